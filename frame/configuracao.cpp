@@ -1,0 +1,220 @@
+#include "frame/configuracao.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "frame/estado.h"
+#include "frame/formatos.h"
+#include "frame/porta.h"
+#include "platform/platform.h"
+
+namespace mavro {
+
+namespace {
+ConfiguracaoCarga configuracao;
+
+const char kSistema[] = "Sistema";
+const char kFlags[] = "Flags";
+
+int NumeroOu(const std::string& texto, int padrao) {
+    int v = 0;
+    return TextoParaInteiro(texto, v) ? v : padrao;
+}
+
+const char* UmZero(bool ligado) { return ligado ? "1" : "0"; }
+
+std::string Maiusculas(std::string s) {
+    for (char& c : s)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return s;
+}
+}  // namespace
+
+std::string ArquivoIni::Le(const std::string& secao, const std::string& chave,
+                           const std::string& padrao) const {
+    return plat::IniLe(caminho_, secao, chave, padrao);
+}
+
+bool ArquivoIni::Grava(const std::string& secao, const std::string& chave,
+                       const std::string& valor) const {
+    std::string v = valor;
+    std::replace(v.begin(), v.end(), '\r', ' ');
+    std::replace(v.begin(), v.end(), '\n', ' ');
+    return plat::IniGrava(caminho_, secao, chave, v);
+}
+
+ConfiguracaoCarga& Configuracao() { return configuracao; }
+
+std::string LocalizaArquivoIni() {
+    const std::string nome = "MAVRO.INI";
+    const std::string candidatos[] = {
+        plat::PastaPrograma() + nome,
+        plat::PastaSistemaWindows() + "\\" + nome,
+        plat::PastaWindows() + "\\" + nome,
+    };
+    for (const std::string& c : candidatos)
+        if (plat::ArquivoExiste(c)) return c;
+    return candidatos[0];
+}
+
+void SelecionaModelo(const std::string& modeloImp, std::uint8_t& modelo, std::int32_t& subModelo) {
+    struct Linha {
+        const char* texto;
+        std::uint8_t modelo;
+        std::int32_t subModelo;
+    };
+    static const Linha tabela[] = {
+        {"MAVRO_720", 2, 0},      {"MAVRO_610", 1, 0},         {"MAVRO_R7", 0, 2},
+        {"MAVRO_TOSK_LPT", 4, 0}, {"MAVRO_TOSK_SERIAL", 5, 0}, {"MAVRO_TR4100KV", 0, 1},
+    };
+    modelo = 0;
+    subModelo = 0;
+    for (const Linha& l : tabela) {
+        if (modeloImp == l.texto) {
+            modelo = l.modelo;
+            subModelo = l.subModelo;
+            return;
+        }
+    }
+}
+
+void LePath(const ArquivoIni& ini) {
+    std::string lido = ini.Le(kSistema, "Path", "C:\\");
+    // An empty value would leave no folder at all: it counts as the default.
+    std::string p = lido.empty() ? std::string("C:\\") : lido;
+    if (p.back() != '\\') p += '\\';
+    configuracao.Path = p;
+    ini.Grava(kSistema, "Path", lido);
+}
+
+void InicializaBiblioteca() {
+    ConfiguracaoCarga& c = configuracao;
+    c = ConfiguracaoCarga();
+    ReiniciaEstado();
+    // Closed before the first key, so an interrupted start-up leaves no slot
+    // looking open.
+    ReiniciaPortas();
+    c.DEBUGGER = false;
+    Portas().MantemPortaTosk = false;
+    c.ConfigRede = 0;
+    Estado().Operador.clear();
+    c.CupomManiaLido = false;
+    c.CupomManiaValorAux.clear();
+
+    // Write-backs that fail are skipped: the start-up always completes.
+    const ArquivoIni ini(LocalizaArquivoIni());
+
+    std::string modeloImp = ini.Le(kSistema, "ModeloImp", "MAVRO_KOV");
+    SelecionaModelo(modeloImp, c.ModeloImpressora, c.SubModelo);
+    ini.Grava(kSistema, "ModeloImp", modeloImp);
+
+    c.Homologar = ini.Le(kSistema, "Homologar", "0") != "0";
+    c.DEBUGGER = ini.Le(kSistema, "DEBUGGER", "0") != "0";
+
+    LeConfiguracaoPorta(ini);  // Porta, Endereco, BAUD, Path
+    LePath(ini);
+
+    c.ConfigRede = NumeroOu(ini.Le(kSistema, "ConfigRede", "0"), 0);
+
+    std::string pathRfd = ini.Le(kSistema, "PathRFD", "");
+    if (pathRfd.empty())
+        pathRfd = plat::CaminhoCurto(plat::PastaPrograma()) + "RFD\\";
+    else if (pathRfd.back() != '\\')
+        pathRfd += '\\';
+    c.PathRFD = pathRfd;
+
+    c.DINHEIRO = NumeroOu(ini.Le(kSistema, "DINHEIRO", "0"), 0);
+
+    c.HabilitaICMSCupom = ini.Le(kSistema, "HabilitaICMSCupom", "0") == "1";
+    ini.Grava(kSistema, "HabilitaICMSCupom", UmZero(c.HabilitaICMSCupom));
+
+    std::string uf = Maiusculas(ini.Le("ECF", "UF", ""));
+    c.ImprimeICMSRJ = uf == "RJ" && c.HabilitaICMSCupom;
+
+    c.CupomManiaTotalImp = ini.Le(kFlags, "CupomManiaTotalImp", "0.00");
+    c.IdAplicativo = ini.Le(kSistema, "IdAplicativo", "");
+
+    c.TimeOutRedZ = NumeroOu(ini.Le(kSistema, "TimeOutRedZ", "40"), 40);
+    ini.Grava(kSistema, "TimeOutRedZ", std::to_string(c.TimeOutRedZ));
+
+    c.TimeOutComandos = std::max(5, NumeroOu(ini.Le(kSistema, "TimeOutComandos", "10"), 10));
+    ini.Grava(kSistema, "TimeOutComandos", std::to_string(c.TimeOutComandos));
+
+    std::string espacamento = ini.Le(kSistema, "EspacamentoDocumentos", "7");
+    int e = 0;
+    if (TextoParaInteiro(espacamento, e)) {
+        c.EspacamentoDocumentos = e;
+    } else {
+        c.EspacamentoDocumentos = 7;
+        espacamento = "7";
+    }
+    ini.Grava(kSistema, "EspacamentoDocumentos", espacamento);
+
+    if (c.SubModelo != 0) {
+        c.HabilitaCorte = std::to_string(NumeroOu(ini.Le(kSistema, "HabilitaCorte", "0"), 0));
+        ini.Grava(kSistema, "HabilitaCorte", c.HabilitaCorte);
+    }
+
+    c.ChecaCTS = NumeroOu(ini.Le(kSistema, "ChecaCTS", "1"), 0) != 0;
+    ini.Grava(kSistema, "ChecaCTS", UmZero(c.ChecaCTS));
+    c.CorrigeRelogioZ = NumeroOu(ini.Le(kSistema, "CorrigeRelogioZ", "1"), 0) != 0;
+    ini.Grava(kSistema, "CorrigeRelogioZ", UmZero(c.CorrigeRelogioZ));
+
+    c.Gerencial = NumeroOu(ini.Le(kFlags, "Gerencial", "0"), 0);
+
+    c.SANGRIA = ini.Le(kSistema, "SANGRIA", "1");
+    c.SUPRIMENTO = ini.Le(kSistema, "SUPRIMENTO", "0");
+    c.GERA_RFD_REDZ = ini.Le(kSistema, "GERA_RFD_REDZ", "0");
+    ini.Grava(kSistema, "SANGRIA", c.SANGRIA);
+    ini.Grava(kSistema, "SUPRIMENTO", c.SUPRIMENTO);
+
+    c.ModoGaveta = ini.Le(kSistema, "ModoGaveta", "0");
+    c.CupomManiaLido = NumeroOu(ini.Le(kFlags, "CupomManiaLido", "0"), 0) != 0;
+    c.CupomManiaValorAux = ini.Le(kFlags, "CupomManiaValorAux", "0");
+
+    bool lmf = NumeroOu(ini.Le(kSistema, "LMFAutomatico", "0"), 0) != 0;
+    c.LMFAutomaticoFeito = !lmf;
+    c.LMFAutomaticoEmCurso = false;
+    c.LMFAUT_UltimaData = ini.Le(kFlags, "LMFAUT_UltimaData", "");
+    ini.Grava(kSistema, "LMFAutomatico", UmZero(lmf));
+
+    ReiniciaPortas();
+    Estado().PortaMantida = false;
+    c.EmiteLMF_RFD = 1;
+    c.Storage = 0;
+    c.TDMFlag = 1;
+    c.DataInicialRFD.clear();
+    c.DataFinalRFD.clear();
+    c.SintegraAtivo = 0;
+}
+
+void FinalizaBiblioteca() {
+    // Only the texts are released; no port is closed and nothing is written.
+    EstadoUltimoComando& e = Estado();
+    plat::Handle h1 = Portas().slot[1].HandlePorta, h2 = Portas().slot[2].HandlePorta;
+    bool mantida = e.PortaMantida;
+    ReiniciaEstado();
+    e.PortaMantida = mantida;
+    ConfiguracaoCarga& c = configuracao;
+    c.Path.clear();
+    c.PathRFD.clear();
+    c.IdAplicativo.clear();
+    c.HabilitaCorte.clear();
+    c.SANGRIA.clear();
+    c.SUPRIMENTO.clear();
+    c.GERA_RFD_REDZ.clear();
+    c.ModoGaveta.clear();
+    c.CupomManiaTotalImp.clear();
+    c.CupomManiaValorAux.clear();
+    c.LMFAUT_UltimaData.clear();
+    c.DataInicialRFD.clear();
+    c.DataFinalRFD.clear();
+    for (int s = 1; s <= 2; ++s) {
+        Portas().slot[s].NomePorta.clear();
+        Portas().slot[s].BaudPorta.clear();
+    }
+    Portas().slot[1].HandlePorta = h1;
+    Portas().slot[2].HandlePorta = h2;
+}
+
+}  // namespace mavro

@@ -1,0 +1,155 @@
+#include "frame/estado.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <random>
+
+#include "frame/configuracao.h"
+#include "frame/formatos.h"
+#include "platform/platform.h"
+
+namespace mavro {
+
+namespace {
+EstadoUltimoComando estado;
+
+std::string ArquivoRetorno() { return Configuracao().Path + "RETORNO.TXT"; }
+
+void GravaArquivoRetorno(const std::string& texto) {
+    // Not reported: the caller's buffer is filled all the same.
+    plat::GravaArquivo(ArquivoRetorno(), texto + "\r\n");
+}
+
+const char kHex[] = "0123456789ABCDEF";
+
+void AnexaHex(std::string& s, unsigned v) {
+    s += kHex[(v >> 4) & 0xF];
+    s += kHex[v & 0xF];
+}
+}  // namespace
+
+EstadoUltimoComando& Estado() { return estado; }
+void ReiniciaEstado() { estado = EstadoUltimoComando(); }
+
+std::int32_t ReportaNaoImplementado(const std::string& nome) {
+    estado.Retorno.clear();
+    estado.MensagemErro = "Nao Implementado:" + nome;
+    GravaLog("---[" + estado.MensagemErro + "]---");
+    estado.CodigoErro = -3;
+    return 0;
+}
+
+std::int32_t ReportaComandoInexistente(const std::string& nome) {
+    estado.MensagemErro = "Comando Inexistente para este modelo:" + nome;
+    GravaLog("---[" + estado.MensagemErro + "]---");
+    estado.CodigoErro = -2;
+    estado.ST2 = 1;
+    estado.ST1 = 4;
+    estado.ACK = 6;
+    return 0;
+}
+
+std::int32_t LimpaUltimoErro() {
+    estado.ST2 = 0;
+    estado.CodigoErro = 0;
+    estado.MensagemErro.clear();
+    return 1;
+}
+
+void SaidaTexto::Copia(const std::string& texto) const {
+    if (!destino_) return;
+    std::memcpy(destino_, texto.data(), texto.size());
+    destino_[texto.size()] = '\0';
+}
+
+std::size_t SaidaTexto::ComprimentoAtual(std::size_t limite) const {
+    if (!destino_) return 0;
+    std::size_t n = 0;
+    while (n < limite && destino_[n] != '\0') ++n;
+    return n;
+}
+
+void CopiaRetorno(const SaidaTexto& buffer) {
+    // The host's buffer is only scanned while logging is on, and not far.
+    if (Configuracao().Homologar)
+        GravaLog("LenParm=" + std::to_string(buffer.ComprimentoAtual(1024)));
+    buffer.Copia(estado.Retorno);
+    GravaArquivoRetorno(estado.Retorno);
+}
+
+void CopiaRetornoZeros(int largura, const SaidaTexto& buffer) {
+    estado.Retorno = PreencheZerosEsquerda(estado.Retorno, largura);
+    buffer.Copia(estado.Retorno);
+    GravaArquivoRetorno(estado.Retorno);
+}
+
+void CopiaRetornoEspacos(int largura, const SaidaTexto& buffer) {
+    estado.Retorno = PreencheEspacosDireita(estado.Retorno, largura);
+    buffer.Copia(estado.Retorno);
+    GravaArquivoRetorno(estado.Retorno);
+}
+
+void CopiaRetorno2(const SaidaTexto& buffer) { buffer.Copia(estado.Retorno2); }
+
+void CopiaRetorno2Zeros(int largura, const SaidaTexto& buffer) {
+    estado.Retorno2 = PreencheZerosEsquerda(estado.Retorno2, largura);
+    buffer.Copia(estado.Retorno2);
+}
+
+void CopiaRetorno2Espacos(int largura, const SaidaTexto& buffer) {
+    estado.Retorno2 = PreencheEspacosDireita(estado.Retorno2, largura);
+    buffer.Copia(estado.Retorno2);
+}
+
+std::string SegundosDoDia(int hora, int minuto, int segundo, int milissegundo, char separador) {
+    double fracao = (hora * 3600.0 + minuto * 60.0 + segundo + milissegundo / 1000.0) / 86400.0;
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.15g", fracao * 86400.0);
+    std::string s(buf);
+    for (char& c : s)
+        if (c == '.') c = separador;
+    return s;
+}
+
+void GravaLog(const std::string& mensagem) {
+    if (!Configuracao().Homologar) return;
+    plat::DataHora t = plat::Agora();
+    std::string homol = SegundosDoDia(t.hora, t.minuto, t.segundo, t.milissegundo,
+                                      plat::SeparadorDecimal()) +
+                        "**" + mensagem;
+    plat::AnexaArquivo("HOMOL.DAT", EmbaralhaLinhaHomol(homol) + "\r\n");
+    t = plat::Agora();
+    plat::AnexaArquivo("LOG.DAT", plat::FormataDataCurta(t) + " " + plat::FormataHoraLonga(t) +
+                                      "=>" + mensagem + "\r\n");
+}
+
+void GravaLogVersao() { GravaLog("---------------[1.0.0.2]------------"); }
+
+std::string EmbaralhaLinhaHomol(const std::string& linha) {
+    // Reseeded from the clock at every line; the mask travels with the data.
+    std::minstd_rand gerador(static_cast<std::uint_fast32_t>(
+        std::chrono::high_resolution_clock::now().time_since_epoch().count()));
+    std::uniform_int_distribution<unsigned> sorteio(0, 254);
+    std::string r;
+    r.reserve(linha.size() * 4);
+    for (unsigned char c : linha) {
+        unsigned m = sorteio(gerador);
+        if (m % 2 == 0) m += 1;
+        AnexaHex(r, m ^ c);
+        AnexaHex(r, m);
+    }
+    return r;
+}
+
+std::string ConverteTextoHex(const std::string& dados) {
+    std::string r;
+    r.reserve(dados.size() * 3);
+    for (unsigned char c : dados) {
+        AnexaHex(r, c);
+        r += ' ';
+    }
+    return r;
+}
+
+}  // namespace mavro

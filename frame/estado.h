@@ -1,0 +1,71 @@
+// Status of the last operation, the reporters, result delivery to the host's
+// buffers and "RETORNO.TXT", and the log.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace mavro {
+
+// The process-wide record every subsystem reads and writes.
+struct EstadoUltimoComando {
+    std::int32_t CodigoErro = 0;
+    std::string MensagemErro;
+    std::int32_t ACK = 0;
+    std::int32_t ST1 = 0;
+    std::int32_t ST2 = 0;
+    bool Ocupado = false;
+    std::string Resposta;
+    std::string DadosResposta;
+    std::string SegundoCampoResposta;
+    std::string PermiteVinculado;
+    std::string Retorno;
+    std::string Retorno2;
+    std::string RespostaAuxiliar;
+    std::string RespostaAuxiliar2;
+    std::string MensagemErroSalva;
+    std::int32_t CodigoErroSalvo = 0;
+    std::string Operador;
+    bool PortaMantida = false;
+};
+
+EstadoUltimoComando& Estado();
+// Back to the state of a freshly loaded library.
+void ReiniciaEstado();
+
+std::int32_t ReportaNaoImplementado(const std::string& nome);
+std::int32_t ReportaComandoInexistente(const std::string& nome);
+std::int32_t LimpaUltimoErro();
+
+// A host buffer: the copy is the text and its NUL, with no size (the host's
+// contract); a NULL buffer receives nothing.
+class SaidaTexto {
+public:
+    explicit SaidaTexto(char* destino) : destino_(destino) {}
+    void Copia(const std::string& texto) const;
+    // Length of the NUL-terminated text already in the buffer, scanning at
+    // most `limite` bytes.
+    std::size_t ComprimentoAtual(std::size_t limite) const;
+    bool Nulo() const { return destino_ == nullptr; }
+
+private:
+    char* destino_;
+};
+
+void CopiaRetorno(const SaidaTexto& buffer);
+void CopiaRetornoZeros(int largura, const SaidaTexto& buffer);
+void CopiaRetornoEspacos(int largura, const SaidaTexto& buffer);
+void CopiaRetorno2(const SaidaTexto& buffer);
+void CopiaRetorno2Zeros(int largura, const SaidaTexto& buffer);
+void CopiaRetorno2Espacos(int largura, const SaidaTexto& buffer);
+
+void GravaLog(const std::string& mensagem);
+void GravaLogVersao();
+std::string EmbaralhaLinhaHomol(const std::string& linha);
+std::string ConverteTextoHex(const std::string& dados);
+
+// Seconds since midnight (the day fraction times 86400) in the general
+// floating format of up to 15 significant digits, with the given separator.
+std::string SegundosDoDia(int hora, int minuto, int segundo, int milissegundo, char separador);
+
+}  // namespace mavro

@@ -1,0 +1,151 @@
+#include "frame/formatos.h"
+
+#include <cctype>
+#include <climits>
+
+#include "platform/platform.h"
+
+namespace mavro {
+
+namespace {
+bool EhDigito(char c) { return c >= '0' && c <= '9'; }
+
+std::string FormataValorCasas(const std::string& texto, std::size_t casas) {
+    std::string d = RemoveZerosEsquerda(ExtraiDigitos(texto));
+    if (d.size() < casas + 1) d.insert(0, casas + 1 - d.size(), '0');
+    d.insert(d.size() - casas, 1, ',');
+    return d;
+}
+}  // namespace
+
+std::string ExtraiDigitos(const std::string& texto) {
+    std::string r;
+    for (char c : texto)
+        if (EhDigito(c)) r += c;
+    return r;
+}
+
+bool VerificaNumerico(const std::string& texto) {
+    for (char c : texto)
+        if (!EhDigito(c)) return false;
+    return true;
+}
+
+std::string RemoveZerosEsquerda(const std::string& texto) {
+    std::size_t i = texto.find_first_not_of('0');
+    return i == std::string::npos ? std::string() : texto.substr(i);
+}
+
+std::string PreencheZerosEsquerda(const std::string& texto, int largura) {
+    if (largura <= 0) return std::string();
+    std::string d = ExtraiDigitos(texto);
+    std::size_t w = static_cast<std::size_t>(largura);
+    if (d.size() > w) return d.substr(d.size() - w);
+    return std::string(w - d.size(), '0') + d;
+}
+
+std::string PreencheEspacosDireita(const std::string& texto, int largura) {
+    if (largura <= 0) return std::string();
+    std::size_t w = static_cast<std::size_t>(largura);
+    if (texto.size() >= w) return texto.substr(0, w);
+    return texto + std::string(w - texto.size(), ' ');
+}
+
+std::string CopiaDireita(const std::string& texto, int n) {
+    if (n <= 0) return std::string();
+    std::size_t w = static_cast<std::size_t>(n);
+    return texto.size() <= w ? texto : texto.substr(texto.size() - w);
+}
+
+std::string ExtraiCaractere(const std::string& texto, int posicao) {
+    if (posicao < 1 || static_cast<std::size_t>(posicao) > texto.size()) return std::string();
+    return std::string(1, texto[static_cast<std::size_t>(posicao) - 1]);
+}
+
+std::string FormataValor2Casas(const std::string& texto) { return FormataValorCasas(texto, 2); }
+std::string FormataValor3Casas(const std::string& texto) { return FormataValorCasas(texto, 3); }
+
+void CompletaCasasDecimais(int casas, std::string& texto) {
+    std::size_t p = texto.find(',');
+    if (p == std::string::npos) p = texto.find('.');
+    if (p == std::string::npos) {
+        texto += ',';
+        if (casas > 0) texto.append(static_cast<std::size_t>(casas), '0');
+        return;
+    }
+    long d = static_cast<long>(texto.size() - p - 1);
+    if (casas > d) texto.append(static_cast<std::size_t>(casas - d), '0');
+}
+
+std::string FormataData(const std::string& texto) {
+    std::string d = ExtraiDigitos(texto);
+    if (d.size() > 6) {
+        d = PreencheZerosEsquerda(d, 8);
+        return d.substr(0, 2) + "/" + d.substr(2, 2) + "/" + d.substr(4, 4);
+    }
+    d = PreencheZerosEsquerda(d, 6);
+    return d.substr(0, 2) + "/" + d.substr(2, 2) + "/20" + d.substr(4, 2);
+}
+
+// When the two texts do not fit, the value is cut on the left so the line
+// keeps its width: the printer's and the reports' lines are of fixed width.
+std::string AlinhaEsquerdaDireita(const std::string& esquerda, const std::string& direita,
+                                  int largura) {
+    long a = static_cast<long>(largura) - static_cast<long>(esquerda.size()) -
+             static_cast<long>(direita.size());
+    if (a >= 0) return esquerda + std::string(static_cast<std::size_t>(a), ' ') + direita;
+    if (largura <= 0) return std::string();
+    std::size_t w = static_cast<std::size_t>(largura);
+    if (esquerda.size() >= w) return esquerda.substr(0, w);
+    return esquerda + CopiaDireita(direita, static_cast<int>(w - esquerda.size()));
+}
+
+bool ApagaArquivoSeExiste(const std::string& caminho) {
+    if (!plat::ArquivoExiste(caminho)) return false;
+    plat::ApagaArquivo(caminho);
+    return true;
+}
+
+bool AnexaTextoArquivo(const std::string& caminho, const std::string& texto) {
+    return plat::AnexaArquivo(caminho, texto);
+}
+
+bool AnexaLinhaArquivo(const std::string& caminho, const std::string& texto) {
+    return AnexaTextoArquivo(caminho, texto + "\r\n");
+}
+
+void CopiaArquivo(const std::string& origem, const std::string& destino) {
+    // A copy onto itself would delete the only copy first.
+    if (origem == destino) return;
+    ApagaArquivoSeExiste(destino);
+    plat::CopiaArquivoPlataforma(origem, destino);
+}
+
+bool TextoParaInteiro(const std::string& texto, int& valor) {
+    std::size_t i = 0;
+    bool negativo = false;
+    if (i < texto.size() && (texto[i] == '-' || texto[i] == '+')) {
+        negativo = texto[i] == '-';
+        ++i;
+    }
+    if (i >= texto.size()) return false;
+    long long v = 0;
+    for (; i < texto.size(); ++i) {
+        if (!EhDigito(texto[i])) return false;
+        v = v * 10 + (texto[i] - '0');
+        if (v > static_cast<long long>(INT_MAX) + 1) return false;
+    }
+    if (negativo) v = -v;
+    if (v > INT_MAX || v < INT_MIN) return false;
+    valor = static_cast<int>(v);
+    return true;
+}
+
+int NumeroPorta(const std::string& texto) {
+    int n = 0;
+    std::string parte = texto.size() > 3 ? texto.substr(3, 2) : std::string();
+    if (!TextoParaInteiro(parte, n)) return 1;
+    return n;
+}
+
+}  // namespace mavro

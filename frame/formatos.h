@@ -1,0 +1,35 @@
+// Text, number and file helpers shared by the whole library. Texts are
+// 8-bit strings whose characters count as bytes; positions are 1-based.
+#pragma once
+
+#include <string>
+
+namespace mavro {
+
+std::string ExtraiDigitos(const std::string& texto);
+bool VerificaNumerico(const std::string& texto);
+std::string RemoveZerosEsquerda(const std::string& texto);
+std::string PreencheZerosEsquerda(const std::string& texto, int largura);
+std::string PreencheEspacosDireita(const std::string& texto, int largura);
+std::string CopiaDireita(const std::string& texto, int n);
+std::string ExtraiCaractere(const std::string& texto, int posicao);
+std::string FormataValor2Casas(const std::string& texto);
+std::string FormataValor3Casas(const std::string& texto);
+void CompletaCasasDecimais(int casas, std::string& texto);
+std::string FormataData(const std::string& texto);
+std::string AlinhaEsquerdaDireita(const std::string& esquerda, const std::string& direita,
+                                  int largura);
+
+bool ApagaArquivoSeExiste(const std::string& caminho);
+bool AnexaTextoArquivo(const std::string& caminho, const std::string& texto);
+bool AnexaLinhaArquivo(const std::string& caminho, const std::string& texto);
+void CopiaArquivo(const std::string& origem, const std::string& destino);
+
+// Decimal value of a whole-number text (optional sign, digits only, no
+// blanks) that fits in 32 bits; false otherwise.
+bool TextoParaInteiro(const std::string& texto, int& valor);
+// Decimal value of characters 4 and 5 of a port text ("COM12" gives 12),
+// 1 when they are not a number.
+int NumeroPorta(const std::string& texto);
+
+}  // namespace mavro

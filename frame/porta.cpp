@@ -1,0 +1,200 @@
+#include "frame/porta.h"
+
+#include "frame/configuracao.h"
+#include "frame/estado.h"
+#include "frame/formatos.h"
+
+namespace mavro {
+
+namespace {
+EstadoPortas portas;
+
+bool SlotValido(int slot) { return slot == 1 || slot == 2; }
+
+bool Aberta(int slot) {
+    return SlotValido(slot) && portas.slot[slot].HandlePorta != plat::HandleInvalido;
+}
+
+int ValorHex(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+}  // namespace
+
+EstadoPortas& Portas() { return portas; }
+
+void ReiniciaPortas() {
+    for (int s = 1; s <= 2; ++s) FechaPorta(s);
+}
+
+std::string NormalizaPortaLPT(const std::string& porta) {
+    if (porta.size() == 3 || porta.size() == 5) return "LPT1";
+    if (porta.compare(0, 3, "LPT") != 0 || porta.size() < 4) return "LPT1";
+    char c = porta[3];
+    return std::string("LPT") + (c >= '0' && c <= '9' ? c : '1');
+}
+
+std::int32_t EnderecoLPT(const std::string& endereco) {
+    if (endereco.empty() || endereco.size() > 8) return 0x378;
+    std::uint32_t v = 0;
+    for (char c : endereco) {
+        int d = ValorHex(c);
+        if (d < 0) return 0x378;
+        v = v * 16 + static_cast<std::uint32_t>(d);
+    }
+    return static_cast<std::int32_t>(v);
+}
+
+std::string NormalizaBaud(std::uint8_t modelo, const std::string& baud) {
+    if (modelo == 5) return baud;
+    for (const char* v : {"9600", "19200", "38400", "57600"})
+        if (baud == v) return baud;
+    return "115200";
+}
+
+void LeConfiguracaoPorta(const ArquivoIni& ini) {
+    const std::uint8_t modelo = Configuracao().ModeloImpressora;
+    SlotPorta& s = portas.slot[1];
+    if (modelo == 4) {
+        std::string porta = NormalizaPortaLPT(ini.Le("Sistema", "Porta", "LPT1"));
+        ini.Grava("Sistema", "Porta", porta);
+        s.NomePorta = porta;
+        portas.PortaLPTDados = EnderecoLPT(ini.Le("Sistema", "Endereco", "378"));
+        portas.PortaLPTStatus = portas.PortaLPTDados + 1;
+        portas.PortaLPTControle = portas.PortaLPTDados + 2;
+        s.BaudPorta.clear();
+    } else {
+        int n = NumeroPorta(ini.Le("Sistema", "Porta", "COM1"));
+        ini.Grava("Sistema", "Porta", "COM" + std::to_string(n));
+        s.NomePorta = "\\\\.\\COM" + std::to_string(n);
+        s.BaudPorta = NormalizaBaud(modelo, ini.Le("Sistema", "BAUD", modelo == 5 ? "9600" : "115200"));
+    }
+    LePath(ini);
+}
+
+bool AbrePorta(int slot) {
+    if (!SlotValido(slot)) return false;
+    SlotPorta& s = portas.slot[slot];
+    if (s.HandlePorta != plat::HandleInvalido) return true;
+    s.HandlePorta = plat::SerialAbre(s.NomePorta);
+    GravaLogVersao();
+    if (s.HandlePorta == plat::HandleInvalido) {
+        GravaLog("<<Falha na Abertura da Porta (" + s.NomePorta + ") a " + s.BaudPorta + ">>");
+        return false;
+    }
+    // Whatever a device sent before this opening answers nothing of ours.
+    plat::SerialDescartaEntrada(s.HandlePorta);
+    GravaLog("<<Porta (" + s.NomePorta + ")(" + s.BaudPorta + ") Aberta com sucesso>>");
+    return true;
+}
+
+ModoSerial ModoDaPorta(int slot, std::uint8_t modelo, const std::string& baud) {
+    if (slot == 2) return {"baud=" + baud + " parity=n data=8 stop=1", false};
+    switch (modelo) {
+    case 0: return {"baud=" + baud + " parity=e data=8 stop=1", true};
+    case 1:
+    case 2: return {"baud=9600 parity=n data=8 stop=1", true};
+    case 3: return {"baud=9600 parity=e data=8 stop=1", true};
+    case 5: return {"baud=" + baud + " parity=n data=8 stop=1", false};
+    default: return {"", true};
+    }
+}
+
+void AplicaControleFixo(plat::EstadoLinha& e) {
+    e.binario = true;
+    e.checaParidade = false;
+    e.ctsSaida = true;
+    e.dsrSaida = false;
+    e.controleDtr = 1;
+    e.sensivelDsr = false;
+    e.continuaXoff = false;
+    e.xonXoffSaida = false;
+    e.xonXoffEntrada = false;
+    e.trocaErro = false;
+    e.descartaNulos = false;
+    e.controleRts = 2;
+    e.abortaErro = false;
+}
+
+void AplicaControleRelaxado(plat::EstadoLinha& e) {
+    e.ctsSaida = false;
+    if (e.controleRts == 2) e.controleRts = 1;
+}
+
+bool ConfiguraPortaSerial(int slot) {
+    if (!SlotValido(slot)) return false;
+    plat::Handle h = portas.slot[slot].HandlePorta;
+    bool ok = plat::SerialFilas(h, 4092, 256);
+    plat::EstadoLinha e;
+    ok = plat::SerialLeEstado(h, e) && ok;
+    ModoSerial modo = ModoDaPorta(slot, Configuracao().ModeloImpressora, portas.slot[slot].BaudPorta);
+    ok = plat::SerialAplicaModo(modo.linha, e) && ok;
+    if (modo.controleFixo)
+        AplicaControleFixo(e);
+    else
+        AplicaControleRelaxado(e);
+    ok = plat::SerialGravaEstado(h, e) && ok;
+    plat::TemposSerial t;
+    t.intervaloLeitura = 0;
+    t.multiplicadorLeitura = 0;
+    t.constanteLeitura = 5;
+    t.multiplicadorEscrita = 0;
+    t.constanteEscrita = 1000;
+    ok = plat::SerialDefineTempos(h, t) && ok;
+    return ok;
+}
+
+bool VerificaCTS(int slot) {
+    bool cts = false;
+    return Aberta(slot) && plat::SerialLeCTS(portas.slot[slot].HandlePorta, cts) && cts;
+}
+
+void EnviaTextoPorta(int slot, const std::string& texto) {
+    if (Aberta(slot)) plat::SerialEscreve(portas.slot[slot].HandlePorta, texto.data(), texto.size());
+}
+
+void EnviaBytesPorta(int slot, const std::string& texto, std::size_t n) {
+    if (n > texto.size()) n = texto.size();
+    if (Aberta(slot)) plat::SerialEscreve(portas.slot[slot].HandlePorta, texto.data(), n);
+}
+
+std::string LePorta(int slot) {
+    if (!Aberta(slot)) return std::string();
+    return plat::SerialLe(portas.slot[slot].HandlePorta, 1024);
+}
+
+void FechaPorta(int slot) {
+    if (!SlotValido(slot)) return;
+    SlotPorta& s = portas.slot[slot];
+    if (s.HandlePorta != plat::HandleInvalido) plat::SerialFecha(s.HandlePorta);
+    s.HandlePorta = plat::HandleInvalido;
+}
+
+std::string MontaNomePortaCOM(const std::string& texto) {
+    return "\\\\.\\COM" + std::to_string(NumeroPorta(texto));
+}
+
+std::int32_t TestaAberturaPorta() {
+    {
+        const ArquivoIni ini(LocalizaArquivoIni());
+        LeConfiguracaoPorta(ini);
+    }
+    if (AbrePorta(1)) {
+        LimpaUltimoErro();
+        FechaPorta(1);
+        return 1;
+    }
+    Estado().MensagemErro = "Erro Abertura Porta Serial";
+    Estado().CodigoErro = -5;
+    return -5;
+}
+
+std::int32_t MavroKOV_FechaPortaSerial() {
+    FechaPorta(1);
+    Estado().MensagemErro.clear();
+    return 1;
+}
+
+}  // namespace mavro

@@ -1,0 +1,19 @@
+// Declarations of the exports that run logic of their own (dispatch
+// Propria), with the argument types of tipos_exportacao.h.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "frame/estado.h"
+#include "frame/tipos_exportacao.h"
+
+namespace mavro::proprio {
+
+#define MV_DECLARA_Propria(nome, n, args) std::int32_t nome(MV_APLICA(n, MV_PARAM_P, args));
+#define MV_DECLARA_Despacho(nome, n, args)
+#define MV_EXPORTA(nome, n, args, despacho, fallback, saidas) MV_DECLARA_##despacho(nome, n, args)
+#include "frame/tabela_exportacoes.h"
+#undef MV_EXPORTA
+
+}  // namespace mavro::proprio

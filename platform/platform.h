@@ -1,0 +1,133 @@
+// The only door to the operating system. Everything above this header is
+// portable and speaks Windows terms: "C:\" paths with "\" separators, device
+// names such as "\\.\COM5", 8-bit Windows-1252 texts. One implementation per
+// system (win32/, posix/) is chosen by the build.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace plat {
+
+// ---------------------------------------------------------------- serial
+
+using Handle = std::intptr_t;
+constexpr Handle HandleInvalido = -1;
+
+// Portable image of the device state (the fields of a Windows DCB that the
+// library sets). Control-line modes use the Windows values.
+struct EstadoLinha {
+    std::uint32_t baud = 9600;
+    char paridade = 'n';      // 'n' none, 'e' even, 'o' odd, 'm' mark, 's' space
+    int bitsDados = 8;        // 5..8
+    int bitsParada = 1;       // 1 or 2 (1.5 is stored as 15)
+    bool binario = true;
+    bool checaParidade = false;
+    bool ctsSaida = false;    // CTS output flow control
+    bool dsrSaida = false;    // DSR output flow control
+    int controleDtr = 1;      // 0 disable, 1 enable, 2 handshake
+    bool sensivelDsr = false;
+    bool continuaXoff = false;
+    bool xonXoffSaida = false;
+    bool xonXoffEntrada = false;
+    bool trocaErro = false;   // error-character replacement
+    bool descartaNulos = false;
+    int controleRts = 1;      // 0 disable, 1 enable, 2 handshake, 3 toggle
+    bool abortaErro = false;
+};
+
+// Read and write time-outs in the Windows COMMTIMEOUTS sense (milliseconds).
+struct TemposSerial {
+    std::uint32_t intervaloLeitura = 0;
+    std::uint32_t multiplicadorLeitura = 0;
+    std::uint32_t constanteLeitura = 0;
+    std::uint32_t multiplicadorEscrita = 0;
+    std::uint32_t constanteEscrita = 0;
+};
+
+// Opens a device by its Windows name ("\\.\COM5") for reading and writing,
+// without sharing, as an existing device. HandleInvalido on failure.
+Handle SerialAbre(const std::string& nomeDispositivo);
+void SerialFecha(Handle h);
+bool SerialFilas(Handle h, std::uint32_t entrada, std::uint32_t saida);
+bool SerialLeEstado(Handle h, EstadoLinha& estado);
+// Applies a mode text such as "baud=9600 parity=e data=8 stop=1" over the
+// given state, as BuildCommDCB does; false (state untouched) when the text
+// is empty or not valid.
+bool SerialAplicaModo(const std::string& modo, EstadoLinha& estado);
+bool SerialGravaEstado(Handle h, const EstadoLinha& estado);
+bool SerialDefineTempos(Handle h, const TemposSerial& tempos);
+// Modem-status query: true and cts set when the query succeeded.
+bool SerialLeCTS(Handle h, bool& cts);
+// One read of at most `maximo` bytes that returns within the read time-outs
+// with whatever has arrived; empty on failure.
+std::string SerialLe(Handle h, std::size_t maximo);
+// One write; returns the number of bytes written, -1 on failure. Bounded by
+// the write time-outs.
+long SerialEscreve(Handle h, const char* dados, std::size_t n);
+// Drops whatever has arrived and not been read yet.
+void SerialDescartaEntrada(Handle h);
+
+// ---------------------------------------------------------------- INI files
+
+// Observable behaviour of the Windows profile-string functions: section and
+// key names compare case-insensitively, values are trimmed and lose one pair
+// of enclosing quotes, a missing key gives the default, each write reaches
+// the file at once, and a missing file is created by the first write.
+std::string IniLe(const std::string& arquivo, const std::string& secao,
+                  const std::string& chave, const std::string& padrao);
+bool IniGrava(const std::string& arquivo, const std::string& secao,
+              const std::string& chave, const std::string& valor);
+
+// ---------------------------------------------------------------- files
+
+bool ArquivoExiste(const std::string& caminho);
+bool PastaExiste(const std::string& caminho);
+bool ApagaArquivo(const std::string& caminho);
+bool CriaPasta(const std::string& caminho);
+// Copies origem onto destino (replacing it). A copy onto itself does nothing
+// and returns true.
+bool CopiaArquivoPlataforma(const std::string& origem, const std::string& destino);
+// Opens without sharing (creating when missing), writes all bytes at the end,
+// flushes to disk and closes. False when the file cannot be opened or written.
+bool AnexaArquivo(const std::string& caminho, const std::string& dados);
+// Creates or empties the file and writes the bytes. False on failure.
+bool GravaArquivo(const std::string& caminho, const std::string& dados);
+// Whole file as bytes; false when it cannot be read.
+bool LeArquivo(const std::string& caminho, std::string& dados);
+// Names (without folder) of the files matching a wildcard such as
+// "C:\PDV\E*.DAT"; sorted by name.
+std::vector<std::string> ListaArquivos(const std::string& mascara);
+// Short (8.3) form of a folder path; the path itself where there is none.
+std::string CaminhoCurto(const std::string& caminho);
+
+// Folder of the host program's executable, ending with its separator.
+std::string PastaPrograma();
+std::string PastaSistemaWindows();  // no final separator
+std::string PastaWindows();         // no final separator
+
+// ---------------------------------------------------------------- time
+
+struct DataHora {
+    int ano = 0, mes = 0, dia = 0;
+    int hora = 0, minuto = 0, segundo = 0, milissegundo = 0;
+};
+DataHora Agora();                     // local time of day
+std::int64_t MonotonicoMs();          // for time-outs only
+void Dorme(std::uint32_t ms);
+// Lets the host's window messages run inside a long wait.
+void ProcessaMensagens();
+
+// ---------------------------------------------------------------- locale
+
+std::string FormataDataCurta(const DataHora& d);  // machine's short date
+std::string FormataHoraLonga(const DataHora& d);  // machine's long time
+char SeparadorDecimal();
+
+// ---------------------------------------------------------------- diagnostics
+
+// The message box of the test modes (a line on standard error on POSIX).
+void MostraMensagem(const std::string& texto);
+
+}  // namespace plat

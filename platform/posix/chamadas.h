@@ -1,0 +1,55 @@
+// Raw system calls of the POSIX layer, behind one table so that a test can
+// make a chosen call fail (plat::teste::FalhaNaChamada) and check that
+// nothing is lost. Every POSIX file calls open/read/write/rename of files and
+// of serial devices through Sis(), never directly.
+#pragma once
+
+#include <sys/types.h>
+
+#include <atomic>
+#include <cstddef>
+
+namespace plat::posix {
+
+using FnAbre = int (*)(const char* caminho, int flags, mode_t modo);
+using FnLe = ssize_t (*)(int fd, void* dados, std::size_t n);
+using FnEscreve = ssize_t (*)(int fd, const void* dados, std::size_t n);
+using FnRenomeia = int (*)(const char* de, const char* para);
+
+struct TabelaChamadas {
+    std::atomic<FnAbre> abreArquivo;
+    std::atomic<FnLe> leArquivo;
+    std::atomic<FnEscreve> escreveArquivo;
+    std::atomic<FnRenomeia> renomeia;
+    std::atomic<FnAbre> abreSerial;
+    std::atomic<FnLe> leSerial;
+    std::atomic<FnEscreve> escreveSerial;
+};
+
+TabelaChamadas& Sis();
+
+// Small helpers over the table. They retry EINTR and loop over short writes.
+int AbreArquivo(const char* caminho, int flags, mode_t modo = 0666);
+ssize_t LeArquivo(int fd, void* dados, std::size_t n);
+// Writes all n bytes; false on the first failure.
+bool EscreveTudo(int fd, const void* dados, std::size_t n);
+int Renomeia(const char* de, const char* para);
+// close() that keeps errno of the caller's failure.
+void Fecha(int fd);
+
+}  // namespace plat::posix
+
+#include <functional>
+#include <string>
+
+namespace plat::posix {
+
+// Replaces a file's content as one step: a temporary beside it, filled by
+// `escreve`, flushed, then renamed over it (over a link's target, not the
+// link). On any failure the old file is untouched and the temporary gone.
+// The new file takes the mode of `modoDe` when given, else of the old file.
+bool SubstituiArquivo(const std::string& caminho, const std::function<bool(int fd)>& escreve,
+                      const std::string* modoDe = nullptr);
+bool SubstituiArquivo(const std::string& caminho, const std::string& dados);
+
+}  // namespace plat::posix

@@ -1,0 +1,12 @@
+// Clock internals shared by the POSIX files.
+#pragma once
+
+#include <cstdint>
+
+namespace plat::posix {
+
+std::int64_t MonotonicoRealMs();
+// What an empty serial read advances the fake clock by; 0 when it is off.
+std::int64_t PassoLeituraVaziaMs();
+
+}  // namespace plat::posix

@@ -1,0 +1,47 @@
+// Hooks that let the tests stand in for what a test machine cannot show or
+// should not wait for: the clock, the CTS line, the line settings that a
+// pseudo-terminal does not keep, the host program's folder, and failures of
+// single system calls. Never used by the library itself.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/platform.h"
+
+namespace plat::teste {
+
+// Fake clock: Agora() and MonotonicoMs() follow it, Dorme() advances it at
+// once, and a serial read that finds nothing (after its usual short real
+// wait) advances it by passoLeituraVaziaMs, so a 10 s time-out costs no 10 s.
+void InstalaRelogioFalso(const DataHora& inicio, std::int64_t passoLeituraVaziaMs = 5);
+void AvancaRelogio(std::int64_t ms);
+void RemoveRelogioFalso();
+bool RelogioFalsoAtivo();
+
+// CTS answer per device name ("\\.\COM5"). Returns false when the
+// modem-status query must fail. nullptr restores the real query.
+using FuncaoCTS = bool (*)(const std::string& nomeDispositivo, bool& cts);
+void DefineCTS(FuncaoCTS funcao);
+
+// Device state, time-outs and queue sizes last written to a device through
+// SerialGravaEstado / SerialDefineTempos / SerialFilas; false when none.
+struct ConfiguracaoGravada {
+    EstadoLinha estado;
+    TemposSerial tempos;
+    std::uint32_t filaEntrada = 0, filaSaida = 0;
+    bool temEstado = false, temTempos = false, temFilas = false;
+};
+bool UltimaConfiguracao(const std::string& nomeDispositivo, ConfiguracaoGravada& c);
+void LimpaConfiguracoes();
+
+// Host program's folder as PastaPrograma() reports it; "" restores the real one.
+void DefinePastaPrograma(const std::string& pasta);
+
+// Fault injection: the n-th next call (1 = the very next) of the given kind
+// fails as the system call would.
+enum class Chamada { AbreArquivo, EscreveArquivo, Renomeia, AbreSerial, LeSerial, EscreveSerial };
+void FalhaNaChamada(Chamada chamada, int n);
+void LimpaFalhas();
+
+}  // namespace plat::teste

@@ -1,0 +1,58 @@
+// Clock, sleep and the host's message loop.
+#include "platform/win32/interno.h"
+
+namespace plat {
+
+namespace win32 {
+
+std::int64_t MonotonicoRealMs() {
+    LARGE_INTEGER f, c;
+    if (QueryPerformanceFrequency(&f) && f.QuadPart > 0 && QueryPerformanceCounter(&c)) {
+        // Split so that counter * 1000 cannot overflow after long uptimes.
+        return c.QuadPart / f.QuadPart * 1000 + c.QuadPart % f.QuadPart * 1000 / f.QuadPart;
+    }
+    return static_cast<std::int64_t>(GetTickCount64());
+}
+
+}  // namespace win32
+
+DataHora Agora() {
+    DataHora d;
+    if (win32::RelogioFalsoAgora(d)) return d;
+    SYSTEMTIME s;
+    GetLocalTime(&s);
+    d.ano = s.wYear;
+    d.mes = s.wMonth;
+    d.dia = s.wDay;
+    d.hora = s.wHour;
+    d.minuto = s.wMinute;
+    d.segundo = s.wSecond;
+    d.milissegundo = s.wMilliseconds;
+    return d;
+}
+
+std::int64_t MonotonicoMs() {
+    std::int64_t ms;
+    if (win32::RelogioFalsoMs(ms)) return ms;
+    return win32::MonotonicoRealMs();
+}
+
+void Dorme(std::uint32_t ms) {
+    if (win32::RelogioFalsoDorme(ms)) return;
+    Sleep(ms);
+}
+
+void ProcessaMensagens() {
+    MSG m;
+    while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) {
+        if (m.message == WM_QUIT) {
+            // Leave the quit request for the host's own loop.
+            PostQuitMessage(static_cast<int>(m.wParam));
+            return;
+        }
+        TranslateMessage(&m);
+        DispatchMessageA(&m);
+    }
+}
+
+}  // namespace plat

@@ -1,0 +1,186 @@
+#include "frame/porta.h"
+
+#include <gtest/gtest.h>
+
+#include "frame/configuracao.h"
+#include "frame/estado.h"
+#include "platform/test_hooks.h"
+#include "tests/simulators/dispositivo_serial.h"
+#include "tests/support/ambiente.h"
+
+namespace mavro {
+namespace {
+
+const char kIni[] = "C:\\pdv\\MAVRO.INI";
+
+class Porta_ : public ::testing::Test {
+protected:
+    // Loads with the given [Sistema] keys and returns what the file then holds.
+    void Carrega(const std::string& sistema) {
+        amb.EscreveIni("[Sistema]\r\n" + sistema);
+        InicializaBiblioteca();
+    }
+    std::string Valor(const std::string& chave) { return plat::IniLe(kIni, "Sistema", chave, "<ausente>"); }
+    suporte::AmbienteTeste amb;
+};
+
+TEST_F(Porta_, NomesEVelocidades) {
+    struct Caso {
+        std::string sistema;
+        std::string nome, baud, gravada;
+    } casos[] = {
+        {"Porta=COM10", "\\\\.\\COM10", "115200", "COM10"},
+        {"Porta=COM3:", "\\\\.\\COM1", "115200", "COM1"},
+        {"Porta=AUX7", "\\\\.\\COM7", "115200", "COM7"},
+        {"Porta=", "\\\\.\\COM1", "115200", "COM1"},
+        {"Porta=COM5\r\nBAUD=4800", "\\\\.\\COM5", "115200", "COM5"},
+        {"Porta=COM5\r\nBAUD=57600", "\\\\.\\COM5", "57600", "COM5"},
+        {"Porta=COM5\r\nBAUD=9600", "\\\\.\\COM5", "9600", "COM5"},
+        {"ModeloImp=MAVRO_TOSK_SERIAL\r\nPorta=COM2\r\nBAUD=4800", "\\\\.\\COM2", "4800", "COM2"},
+        {"ModeloImp=MAVRO_TOSK_SERIAL\r\nPorta=COM2", "\\\\.\\COM2", "9600", "COM2"},
+        {"ModeloImp=MAVRO_720\r\nBAUD=19200", "\\\\.\\COM1", "19200", "COM1"},
+        {"ModeloImp=MAVRO_TOSK_LPT\r\nPorta=LPT2\r\nBAUD=9600", "LPT2", "", "LPT2"},
+        {"ModeloImp=MAVRO_TOSK_LPT\r\nPorta=LPT", "LPT1", "", "LPT1"},
+        {"ModeloImp=MAVRO_TOSK_LPT\r\nPorta=LPT22", "LPT1", "", "LPT1"},
+        {"ModeloImp=MAVRO_TOSK_LPT\r\nPorta=LPTX", "LPT1", "", "LPT1"},
+        {"ModeloImp=MAVRO_TOSK_LPT\r\nPorta=LPT2AB", "LPT2", "", "LPT2"},
+        {"ModeloImp=MAVRO_TOSK_LPT\r\nPorta=COM5", "LPT1", "", "LPT1"},
+        {"ModeloImp=MAVRO_TOSK_LPT", "LPT1", "", "LPT1"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.sistema);
+        plat::ApagaArquivo(kIni);
+        Carrega(c.sistema + "\r\n");
+        EXPECT_EQ(Portas().slot[1].NomePorta, c.nome);
+        EXPECT_EQ(Portas().slot[1].BaudPorta, c.baud);
+        EXPECT_EQ(Valor("Porta"), c.gravada);
+        EXPECT_EQ(Valor("BAUD").find("115200"), std::string::npos) << "BAUD is never written back";
+    }
+    EXPECT_EQ(MontaNomePortaCOM("COM12"), "\\\\.\\COM12");
+    EXPECT_EQ(MontaNomePortaCOM("COMX"), "\\\\.\\COM1");
+}
+
+TEST_F(Porta_, EnderecoDaParalela) {
+    struct Caso {
+        const char* endereco;
+        int dados;
+    } casos[] = {{"278", 0x278}, {"3BC", 0x3BC}, {"xyz", 0x378}, {"", 0x378}, {"0x278", 0x378}};
+    for (const Caso& c : casos) {
+        plat::ApagaArquivo(kIni);
+        Carrega(std::string("ModeloImp=MAVRO_TOSK_LPT\r\nEndereco=") + c.endereco + "\r\n");
+        EXPECT_EQ(Portas().PortaLPTDados, c.dados) << c.endereco;
+        EXPECT_EQ(Portas().PortaLPTStatus, c.dados + 1);
+        EXPECT_EQ(Portas().PortaLPTControle, c.dados + 2);
+    }
+}
+
+TEST(ModoSerial_, TextosEControleDeFluxoPorFamilia) {
+    struct Caso {
+        int slot, modelo;
+        std::string linha;
+        bool fixo;
+    } casos[] = {
+        {2, 0, "baud=4800 parity=n data=8 stop=1", false},
+        {1, 0, "baud=4800 parity=e data=8 stop=1", true},
+        {1, 1, "baud=9600 parity=n data=8 stop=1", true},
+        {1, 2, "baud=9600 parity=n data=8 stop=1", true},
+        {1, 3, "baud=9600 parity=e data=8 stop=1", true},
+        {1, 5, "baud=4800 parity=n data=8 stop=1", false},
+        {1, 4, "", true},
+    };
+    for (const Caso& c : casos) {
+        ModoSerial m = ModoDaPorta(c.slot, static_cast<std::uint8_t>(c.modelo), "4800");
+        EXPECT_EQ(m.linha, c.linha) << c.slot << "/" << c.modelo;
+        EXPECT_EQ(m.controleFixo, c.fixo) << c.slot << "/" << c.modelo;
+    }
+    plat::EstadoLinha e;
+    e.checaParidade = e.dsrSaida = e.sensivelDsr = e.continuaXoff = true;
+    e.xonXoffSaida = e.xonXoffEntrada = e.trocaErro = e.descartaNulos = e.abortaErro = true;
+    e.binario = false;
+    e.controleDtr = 2;
+    e.controleRts = 3;
+    plat::EstadoLinha relaxado = e;
+    AplicaControleFixo(e);
+    EXPECT_TRUE(e.binario && e.ctsSaida);
+    EXPECT_EQ(e.controleDtr, 1);
+    EXPECT_EQ(e.controleRts, 2);
+    EXPECT_FALSE(e.checaParidade || e.dsrSaida || e.sensivelDsr || e.continuaXoff || e.xonXoffSaida ||
+                 e.xonXoffEntrada || e.trocaErro || e.descartaNulos || e.abortaErro);
+    relaxado.ctsSaida = true;
+    AplicaControleRelaxado(relaxado);
+    EXPECT_FALSE(relaxado.ctsSaida);
+    EXPECT_EQ(relaxado.controleRts, 3);
+    AplicaControleFixo(relaxado);
+    AplicaControleRelaxado(relaxado);
+    EXPECT_EQ(relaxado.controleRts, 1);
+}
+
+TEST_F(Porta_, AbreConfiguraLeEscreveEFecha) {
+    sim::DispositivoSerial dispositivo;
+    amb.LigaPorta(dispositivo, 5);
+    Carrega("Porta=COM5\r\nBAUD=38400\r\nHomologar=1\r\n");
+    ASSERT_TRUE(AbrePorta(1));
+    ASSERT_TRUE(AbrePorta(1)) << "an open slot stays open";
+    EXPECT_TRUE(ConfiguraPortaSerial(1));
+    plat::teste::ConfiguracaoGravada g;
+    ASSERT_TRUE(plat::teste::UltimaConfiguracao("\\\\.\\COM5", g));
+    EXPECT_EQ(g.estado.baud, 38400u);
+    EXPECT_EQ(g.estado.paridade, 'e');
+    EXPECT_EQ(g.estado.bitsDados, 8);
+    EXPECT_EQ(g.estado.bitsParada, 1);
+    EXPECT_TRUE(g.estado.ctsSaida);
+    EXPECT_EQ(g.estado.controleRts, 2);
+    EXPECT_EQ(g.tempos.constanteLeitura, 5u);
+    EXPECT_EQ(g.tempos.constanteEscrita, 1000u);
+    EXPECT_EQ(g.tempos.intervaloLeitura + g.tempos.multiplicadorLeitura + g.tempos.multiplicadorEscrita, 0u);
+    EXPECT_EQ(g.filaEntrada, 4092u);
+    EXPECT_EQ(g.filaSaida, 256u);
+
+    EnviaTextoPorta(1, "{1;LeInteiro;;9}");
+    EnviaBytesPorta(1, "ABCDEF", 3);
+    EnviaBytesPorta(1, "XY", 10);
+    ASSERT_TRUE(dispositivo.AguardaRecebido(21, 2000));
+    EXPECT_EQ(dispositivo.Recebido(), "{1;LeInteiro;;9}ABCXY");
+    EXPECT_EQ(LePorta(1), "");
+    EXPECT_FALSE(VerificaCTS(1)) << "a pseudo-terminal has no modem lines";
+    FechaPorta(1);
+    FechaPorta(1);
+    EXPECT_EQ(Portas().slot[1].HandlePorta, plat::HandleInvalido);
+    EXPECT_EQ(LePorta(1), "");
+    ASSERT_TRUE(dispositivo.AguardaFechamentos(1, 2000));
+    EXPECT_EQ(dispositivo.Aberturas(), 1);
+
+    std::vector<std::string> log = suporte::Linhas(amb.LeArquivo("C:\\pdv\\LOG.DAT"));
+    ASSERT_EQ(log.size(), 2u) << "the second opening of an open slot logs nothing";
+    EXPECT_EQ(log[0].substr(log[0].find("=>")), "=>---------------[1.0.0.2]------------");
+    EXPECT_EQ(log[1].substr(log[1].find("=>")), "=><<Porta (\\\\.\\COM5)(38400) Aberta com sucesso>>");
+}
+
+TEST_F(Porta_, CtsPeloGanchoDoTeste) {
+    sim::DispositivoSerial dispositivo;
+    amb.LigaPorta(dispositivo, 6);
+    Carrega("Porta=COM6\r\n");
+    ASSERT_TRUE(AbrePorta(1));
+    suporte::DefineCTS("\\\\.\\COM6", true, true);
+    EXPECT_TRUE(VerificaCTS(1));
+    suporte::DefineCTS("\\\\.\\COM6", true, false);
+    EXPECT_FALSE(VerificaCTS(1));
+    FechaPorta(1);
+}
+
+TEST_F(Porta_, ParalelaNaoTemLinhaSerial) {
+    Carrega("ModeloImp=MAVRO_TOSK_LPT\r\n");
+    EXPECT_FALSE(ConfiguraPortaSerial(1));
+}
+
+TEST_F(Porta_, FalhaDeAberturaRegistraALinha) {
+    Carrega("Porta=COM97\r\nHomologar=1\r\n");
+    EXPECT_FALSE(AbrePorta(1));
+    EXPECT_EQ(Portas().slot[1].HandlePorta, plat::HandleInvalido);
+    std::vector<std::string> log = suporte::Linhas(amb.LeArquivo("C:\\pdv\\LOG.DAT"));
+    ASSERT_EQ(log.size(), 2u);
+    EXPECT_EQ(log[1].substr(log[1].find("=>")), "=><<Falha na Abertura da Porta (\\\\.\\COM97) a 115200>>");
+}
+
+}  // namespace
+}  // namespace mavro
