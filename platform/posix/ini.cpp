@@ -173,6 +173,8 @@ bool IniGrava(const std::string& arquivo, const std::string& secao, const std::s
         const long k = AchaChave(ls, is + 1, fimSecao, nomeChave);
         if (k >= 0) {
             const Linha& l = ls[static_cast<std::size_t>(k)];
+            // The key already holds this value: the file stays as it is.
+            if (Apara(texto, l.valorInicio, l.fim) == valor) return true;
             novo = texto.substr(0, l.inicio) + linhaNova + texto.substr(l.proxima);
         } else {
             // After the last line of the section that is not blank.

@@ -420,9 +420,8 @@ std::string SerialLe(Handle h, std::size_t maximo) {
         } while (r < 0 && errno == EINTR);
         if (r > 0) return std::string(buf, static_cast<std::size_t>(r));
         if (r < 0 && errno != EAGAIN) caiu = true;
-    } else if (pf.revents & (POLLHUP | POLLERR | POLLNVAL)) {
-        caiu = true;
     }
+    if (pf.revents & (POLLHUP | POLLERR | POLLNVAL)) caiu = true;
     // A dead line costs the caller the same time as a silent one, so a loop
     // of reads never spins.
     if (caiu) {

@@ -2,12 +2,16 @@
 // serial device.
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <functional>
+
 #include "frame/configuracao.h"
 #include "frame/estado.h"
 #include "mavro.h"
 #include "platform/platform.h"
 #include "tests/simulators/dispositivo_serial.h"
 #include "tests/support/ambiente.h"
+#include "tests/support/linhas.h"
 
 namespace {
 
@@ -36,8 +40,9 @@ protected:
     std::vector<std::string> Homol() {
         std::vector<std::string> r;
         for (const std::string& l : suporte::Linhas(amb.LeArquivo("C:\\pdv\\HOMOL.DAT"))) {
-            std::string claro;
-            EXPECT_TRUE(suporte::DecodificaHomol(l, claro)) << l;
+            std::optional<std::string> d = suporte::DecodificaHomol(l);
+            EXPECT_TRUE(d.has_value()) << l;
+            std::string claro = d.value_or("**");
             r.push_back(claro.substr(claro.find("**") + 2));
         }
         return r;

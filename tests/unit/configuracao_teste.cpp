@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <functional>
+
 #include "frame/estado.h"
 #include "frame/porta.h"
 #include "platform/platform.h"
+#include "platform/test_hooks.h"
 #include "tests/support/ambiente.h"
 
 namespace mavro {

@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <functional>
+
 #include "frame/configuracao.h"
 #include "tests/support/ambiente.h"
+#include "tests/support/linhas.h"
 
 namespace mavro {
 namespace {
@@ -89,7 +93,7 @@ TEST_F(Estado_, Reportadores) {
     EXPECT_EQ(Estado().Retorno2, "segundo");
     EXPECT_EQ(Estado().ACK + Estado().ST1 + Estado().ST2, 24);
 
-    char b[16];
+    char b[16] = "";
     CopiaRetorno(SaidaTexto(b));
     EXPECT_EQ(Retorno(), "\r\n");
 
@@ -141,13 +145,12 @@ TEST_F(Estado_, LogDasDuasFormas) {
 
     std::vector<std::string> homol = suporte::Linhas(amb.LeArquivo("C:\\pdv\\HOMOL.DAT"));
     ASSERT_EQ(homol.size(), 3u);
-    std::string claro;
-    ASSERT_TRUE(suporte::DecodificaHomol(homol[0], claro));
+    std::string claro = suporte::DecodificaHomol(homol[0]).value_or("");
     std::size_t sep = claro.find("**");
     ASSERT_NE(sep, std::string::npos);
     EXPECT_EQ(claro.substr(sep + 2), linha);
     EXPECT_NE(claro.substr(0, sep).find_first_of("0123456789"), std::string::npos);
-    ASSERT_TRUE(suporte::DecodificaHomol(homol[2], claro));
+    claro = suporte::DecodificaHomol(homol[2]).value_or("?");
     EXPECT_EQ(claro.substr(claro.find("**")), "**");
 }
 

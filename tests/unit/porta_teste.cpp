@@ -7,6 +7,8 @@
 #include "platform/test_hooks.h"
 #include "tests/simulators/dispositivo_serial.h"
 #include "tests/support/ambiente.h"
+#include "tests/support/cts.h"
+#include "tests/support/linhas.h"
 
 namespace mavro {
 namespace {
@@ -161,9 +163,10 @@ TEST_F(Porta_, CtsPeloGanchoDoTeste) {
     amb.LigaPorta(dispositivo, 6);
     Carrega("Porta=COM6\r\n");
     ASSERT_TRUE(AbrePorta(1));
-    suporte::DefineCTS("\\\\.\\COM6", true, true);
+    suporte::LinhasModemSimuladas linhas;
+    linhas.Define("\\\\.\\COM6", true, true);
     EXPECT_TRUE(VerificaCTS(1));
-    suporte::DefineCTS("\\\\.\\COM6", true, false);
+    linhas.Define("\\\\.\\COM6", true, false);
     EXPECT_FALSE(VerificaCTS(1));
     FechaPorta(1);
 }

@@ -1,0 +1,194 @@
+// Case table of the INI reader and writer. The same rows describe what the
+// Windows profile-string functions do, so they can be held side by side.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "platform/platform.h"
+#include "platform/test_hooks.h"
+#include "tests/platform/apoio_plataforma.h"
+
+namespace {
+
+using plat::teste::Chamada;
+
+class PlataformaIni : public ::testing::Test {
+protected:
+    apoio::GanchosLimpos ganchos;
+    apoio::PastaTemporaria tmp;
+    std::string ini = tmp / "MAVRO.INI";
+};
+
+TEST_F(PlataformaIni, LeituraSegueAsRegrasDoWindows) {
+    apoio::Grava(ini,
+                 "; comentario\r\n"
+                 "solta=fora de secao\r\n"
+                 "[Sistema]\r\n"
+                 "Porta=COM5\r\n"
+                 "  baud  =  9600  \r\n"
+                 "Vazia=\r\n"
+                 "Aspas=\"  entre aspas  \"\r\n"
+                 "Simples='x'\r\n"
+                 "Misturadas=\"x'\r\n"
+                 "SoUma=\"\r\n"
+                 "DuasAspas=\"\"\r\n"
+                 "SemIgual\r\n"
+                 "Porta=COM9\r\n"
+                 ";Comentada=1\r\n"
+                 "Tab=\tvalor com = dentro\t\r\n"
+                 "Alta=Comunica\xE7\xE3o\r\n"
+                 "[ Flags ]\n"
+                 "Gerencial=1\n"
+                 "[Sistema]\r\n"
+                 "Segunda=nao\r\n"
+                 "[Aberta\r\n"
+                 "Chave=ok\r\n"
+                 "[Final]\r\n"
+                 "SemQuebra=fim");
+    struct Caso {
+        const char *secao, *chave, *padrao, *esperado;
+    } casos[] = {
+        {"Sistema", "Porta", "x", "COM5"},           // first matching key wins
+        {"SISTEMA", "porta", "x", "COM5"},           // names ignore case
+        {" Sistema ", "\tPorta ", "x", "COM5"},      // caller's names are trimmed too
+        {"Sistema", "BAUD", "x", "9600"},            // blanks around name and value
+        {"Sistema", "Vazia", "padrao", ""},          // present but empty: not the default
+        {"Sistema", "Aspas", "x", "  entre aspas  "},
+        {"Sistema", "Simples", "x", "x"},
+        {"Sistema", "Misturadas", "x", "\"x'"},      // quotes must pair
+        {"Sistema", "SoUma", "x", "\""},
+        {"Sistema", "DuasAspas", "x", ""},
+        {"Sistema", "SemIgual", "padrao", "padrao"}, // a line without "=" is no key
+        {"Sistema", ";Comentada", "x", "1"},         // ";" is an ordinary character
+        {"Sistema", "Comentada", "padrao", "padrao"},
+        {"Sistema", "Tab", "x", "valor com = dentro"},
+        {"Sistema", "Alta", "x", "Comunica\xE7\xE3o"},
+        {"Sistema", "Segunda", "padrao", "padrao"},  // only the first [Sistema] is searched
+        {"Sistema", "solta", "padrao", "padrao"},
+        {"Flags", "Gerencial", "x", "1"},            // LF line ends, blanks inside brackets
+        {"Aberta", "Chave", "x", "ok"},              // header without "]"
+        {"Final", "SemQuebra", "x", "fim"},
+        {"Sistema", "Falta", "padrao  ", "padrao"},  // default loses trailing blanks
+        {"Sistema", "Falta", "  padrao", "  padrao"},
+        {"Nenhuma", "Porta", "d", "d"},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(plat::IniLe(ini, c.secao, c.chave, c.padrao), c.esperado) << c.secao << "/" << c.chave;
+
+    EXPECT_EQ(plat::IniLe(tmp / "nao_existe.ini", "Sistema", "Porta", "COM1 "), "COM1");
+}
+
+TEST_F(PlataformaIni, ValorLongoCortadoEm2047) {
+    apoio::Grava(ini, "[S]\r\nk=" + std::string(3000, 'v') + "\r\nq=\"" + std::string(2047, 'a') + "\"\r\n");
+    EXPECT_EQ(plat::IniLe(ini, "S", "k", ""), std::string(2047, 'v'));
+    EXPECT_EQ(plat::IniLe(ini, "S", "q", ""), std::string(2047, 'a'));
+    EXPECT_EQ(plat::IniLe(ini, "S", "k", std::string(3000, 'p')), std::string(2047, 'v'));
+    EXPECT_EQ(plat::IniLe(ini, "S", "falta", std::string(3000, 'p')), std::string(2047, 'p'));
+}
+
+TEST_F(PlataformaIni, CaminhoWindowsPassaPeloDosdevices) {
+    std::filesystem::create_directories(tmp / "dd");
+    std::filesystem::create_directory_symlink(tmp.caminho(), tmp / "dd/c:");
+    apoio::VariavelAmbiente env("MAVRO_DOSDEVICES", (tmp / "dd").c_str());
+    ASSERT_TRUE(plat::IniGrava("C:\\MAVRO.INI", "Sistema", "Path", "C:\\PDV\\"));
+    EXPECT_EQ(apoio::Le(ini), "[Sistema]\r\nPath=C:\\PDV\\\r\n");
+    EXPECT_EQ(plat::IniLe("c:\\mavro_nao.ini", "Sistema", "Path", "d"), "d");
+    EXPECT_EQ(plat::IniLe("C:\\MAVRO.INI", "Sistema", "Path", "d"), "C:\\PDV\\");
+}
+
+TEST_F(PlataformaIni, GravacaoEditaSoALinhaDaChave) {
+    struct Caso {
+        const char* nome;
+        const char* inicial;  // nullptr: no file
+        const char *secao, *chave, *valor;
+        const char* esperado;
+    } casos[] = {
+        {"arquivo novo", nullptr, "Sistema", "Porta", "COM1", "[Sistema]\r\nPorta=COM1\r\n"},
+        {"arquivo vazio", "", "B", "x", "v", "[B]\r\nx=v\r\n"},
+        {"troca no lugar, resto intacto", "; c\n[Sistema]\r\n  porta = COM5 \r\nBAUD=9600\n[Flags]\r\nX=1",
+         "sistema", "Porta", "COM7", "; c\n[Sistema]\r\nPorta=COM7\r\nBAUD=9600\n[Flags]\r\nX=1"},
+        {"troca a ultima linha sem quebra", "[S]\r\nk=1", "S", "K", "2", "[S]\r\nK=2\r\n"},
+        {"so a primeira chave igual", "[S]\r\nk=1\r\nk=2\r\n", "S", "k", "3", "[S]\r\nk=3\r\nk=2\r\n"},
+        {"so a primeira secao igual", "[S]\r\na=1\r\n[T]\r\n[s]\r\nk=2\r\n", "S", "k", "3",
+         "[S]\r\na=1\r\nk=3\r\n[T]\r\n[s]\r\nk=2\r\n"},
+        {"chave nova depois da ultima linha cheia", "[A]\r\nk=1\r\n\r\n  \r\n[B]\r\nz=2\r\n", "A", "n", "2",
+         "[A]\r\nk=1\r\nn=2\r\n\r\n  \r\n[B]\r\nz=2\r\n"},
+        {"chave nova em secao sem chaves", "[A]\r\n\r\n[B]\r\n", "A", "n", "2", "[A]\r\nn=2\r\n\r\n[B]\r\n"},
+        {"chave nova no fim sem quebra", "[A]\r\nk=1", "A", "n", "2", "[A]\r\nk=1\r\nn=2\r\n"},
+        {"linha sem igual conta como cheia", "[A]\r\nk=1\r\nsolta\r\n", "A", "n", "2",
+         "[A]\r\nk=1\r\nsolta\r\nn=2\r\n"},
+        {"secao nova, arquivo sem quebra final", "[A]\r\nk=1", "B", "x", "v", "[A]\r\nk=1\r\n[B]\r\nx=v\r\n"},
+        {"secao nova, arquivo com LF final", "[A]\n", "B", "x", "v", "[A]\n[B]\r\nx=v\r\n"},
+        {"nomes aparados", "[A]\r\n", " B ", " x\t", "v", "[A]\r\n[B]\r\nx=v\r\n"},
+        {"valor como veio", "[S]\r\n", "S", "k", "  a\xE7 \"q\" ", "[S]\r\nk=  a\xE7 \"q\" \r\n"},
+        {"valor vazio", "[S]\r\nk=1\r\n", "S", "k", "", "[S]\r\nk=\r\n"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        std::filesystem::remove(ini);
+        if (c.inicial) apoio::Grava(ini, c.inicial);
+        ASSERT_TRUE(plat::IniGrava(ini, c.secao, c.chave, c.valor));
+        EXPECT_EQ(apoio::Le(ini), c.esperado);
+        EXPECT_EQ(apoio::Conteudo(tmp.caminho()), "MAVRO.INI|");
+    }
+    // What was written reads back as the reader's rules say.
+    EXPECT_EQ(plat::IniLe(ini, "S", "k", "padrao"), "");
+}
+
+TEST_F(PlataformaIni, GravacaoSemPastaFalha) {
+    EXPECT_FALSE(plat::IniGrava(tmp / "falta/MAVRO.INI", "S", "k", "v"));
+    EXPECT_FALSE(std::filesystem::exists(tmp / "falta"));
+}
+
+TEST_F(PlataformaIni, ArquivoPorLinkTrocaODestino) {
+    apoio::Grava(tmp / "real.ini", "[S]\r\nk=1\r\n");
+    std::filesystem::create_symlink(tmp / "real.ini", ini);
+    ASSERT_TRUE(plat::IniGrava(ini, "S", "k", "2"));
+    EXPECT_TRUE(std::filesystem::is_symlink(ini));
+    EXPECT_EQ(apoio::Le(tmp / "real.ini"), "[S]\r\nk=2\r\n");
+}
+
+TEST_F(PlataformaIni, FalhaNaGravacaoDeixaOArquivoAntigoInteiro) {
+    const std::string antigo = "[Sistema]\r\nPorta=COM5\r\nBAUD=9600\r\n";
+    struct Caso {
+        const char* nome;
+        Chamada chamada;
+        int n;
+    } casos[] = {
+        {"leitura do antigo", Chamada::AbreArquivo, 1},
+        {"abertura do temporario", Chamada::AbreArquivo, 2},
+        {"escrita", Chamada::EscreveArquivo, 1},
+        {"troca de nome", Chamada::Renomeia, 1},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        apoio::Grava(ini, antigo);
+        plat::teste::FalhaNaChamada(c.chamada, c.n);
+        EXPECT_FALSE(plat::IniGrava(ini, "Sistema", "Porta", "COM7"));
+        plat::teste::LimpaFalhas();
+        EXPECT_EQ(apoio::Le(ini), antigo);
+        EXPECT_EQ(apoio::Conteudo(tmp.caminho()), "MAVRO.INI|");
+    }
+    // A missing file that cannot be created stays missing.
+    std::filesystem::remove(ini);
+    plat::teste::FalhaNaChamada(Chamada::Renomeia, 1);
+    EXPECT_FALSE(plat::IniGrava(ini, "Sistema", "Porta", "COM7"));
+    plat::teste::LimpaFalhas();
+    EXPECT_EQ(apoio::Conteudo(tmp.caminho()), "");
+    // The fault is spent after one call: the next write goes through.
+    plat::teste::FalhaNaChamada(Chamada::EscreveArquivo, 1);
+    EXPECT_FALSE(plat::IniGrava(ini, "S", "k", "1"));
+    EXPECT_TRUE(plat::IniGrava(ini, "S", "k", "1"));
+    EXPECT_EQ(apoio::Le(ini), "[S]\r\nk=1\r\n");
+}
+
+TEST_F(PlataformaIni, MesmoValorNaoReescreveOArquivo) {
+    apoio::Grava(ini, "[S]\nk = 1\n");
+    plat::teste::FalhaNaChamada(Chamada::Renomeia, 1);
+    EXPECT_TRUE(plat::IniGrava(ini, "s", "K", "1"));  // nothing to change: no rename spent
+    EXPECT_EQ(apoio::Le(ini), "[S]\nk = 1\n");
+    EXPECT_FALSE(plat::IniGrava(ini, "S", "k", "2"));  // the armed fault is still there
+    EXPECT_EQ(apoio::Le(ini), "[S]\nk = 1\n");
+}
+
+}  // namespace

@@ -1,0 +1,239 @@
+// The real 32-bit DLL under Wine: its export table, its load in a bare
+// folder, the port test on a simulated device, and the INI layer side by
+// side with our own reader and writer.
+#include <algorithm>
+#include <filesystem>
+#include <set>
+#include <sstream>
+
+#include "tests/simulators/dispositivo_serial.h"
+#include "tests/wine/ensaio_wine.h"
+
+namespace fs = std::filesystem;
+
+namespace ensaio {
+namespace {
+
+fs::path PastaNova(const std::string& nome) {
+    fs::path p = fs::temp_directory_path() /
+                 (nome + std::to_string(std::hash<std::string>{}(
+                             ::testing::UnitTest::GetInstance()->current_test_info()->name())) +
+                  "_" + fs::read_symlink("/proc/self").string());
+    fs::remove_all(p);
+    fs::create_directories(p);
+    return p;
+}
+
+// Export names the DLL must carry: the first token of each line after
+// EXPORTS in the generated MAVRO.def ("name" or "name@N").
+std::vector<std::string> NomesDoDef(const std::string& def) {
+    std::vector<std::string> r;
+    std::string dados;
+    if (!LeTudo(def, dados)) return r;
+    bool dentro = false;
+    for (const std::string& l : Linhas(dados)) {
+        std::istringstream s(l);
+        std::string t;
+        if (!(s >> t) || t[0] == ';') continue;
+        if (t == "EXPORTS") {
+            dentro = true;
+            continue;
+        }
+        if (!dentro) continue;
+        r.push_back(t.substr(0, t.find('@')));
+    }
+    return r;
+}
+
+// Names of the export table as objdump -p prints it.
+std::vector<std::string> NomesExportados(const std::string& despejo) {
+    std::vector<std::string> r;
+    bool dentro = false;
+    for (const std::string& l : Linhas(despejo)) {
+        if (l.find("[Ordinal/Name Pointer] Table") != std::string::npos) {
+            dentro = true;
+            continue;
+        }
+        if (!dentro) continue;
+        std::size_t fecha = l.find(']');
+        if (l.find('[') == std::string::npos || fecha == std::string::npos) break;
+        std::istringstream s(l.substr(fecha + 1));
+        std::string nome;
+        if (s >> nome) r.push_back(nome);
+    }
+    return r;
+}
+
+// ---------------------------------------------------------------- INI side by side
+
+TEST(IniLadoALado, ProfileDoWineENossoLeitorDaoOMesmoRelatorio) {
+    const std::string exe = PastaWin32() + "/ini_casos.exe";
+    ASSERT_TRUE(fs::exists(exe)) << "falta " << exe << ": compile a arvore Win32 (ninja -C "
+                                 << PastaWin32() << ")";
+    GarantePrefixo();
+    const fs::path pastaWine = PastaNova("mavro_ini_wine_");
+    const fs::path pastaNativa = PastaNova("mavro_ini_nativo_");
+    const std::string windows = CaminhoWindows(pastaWine.string());
+    ASSERT_FALSE(windows.empty()) << "nenhuma unidade do prefixo mapeia " << pastaWine;
+
+    Resultado w = ExecutaNoWine({exe, windows}, pastaWine.string());
+    ASSERT_EQ(w.codigo, 0) << w.erros;
+    Resultado n = Executa({MAVRO_INI_CASOS_NATIVO, pastaNativa.string()}, pastaNativa.string());
+    ASSERT_EQ(n.codigo, 0) << n.erros;
+
+    const std::vector<std::string> a = Linhas(w.saida), b = Linhas(n.saida);
+    ASSERT_GT(a.size(), 20u) << "relatorio do Wine curto demais:\n" << w.saida;
+    std::ostringstream dif;
+    int diferencas = 0;
+    std::string caso;
+    for (std::size_t i = 0; i < std::max(a.size(), b.size()); ++i) {
+        const std::string la = i < a.size() ? a[i] : "<sem linha>";
+        const std::string lb = i < b.size() ? b[i] : "<sem linha>";
+        if (!la.empty() && la[0] == '[') caso = la;
+        if (la == lb) continue;
+        if (++diferencas <= 25)
+            dif << "linha " << i + 1 << " (" << caso << ")\n  wine:   " << la << "\n  nativo: " << lb
+                << "\n";
+    }
+    EXPECT_EQ(diferencas, 0) << dif.str();
+    if (diferencas == 0) {
+        fs::remove_all(pastaWine);
+        fs::remove_all(pastaNativa);
+    }
+}
+
+// ---------------------------------------------------------------- the PE file
+
+TEST(TabelaExportacoes, DllDe32BitsExportaOsNomesDaTabelaSemDecoracao) {
+    const std::string dll = PastaWin32() + "/MAVRO.DLL", def = PastaWin32() + "/MAVRO.def";
+    const std::string objdump = MAVRO_OBJDUMP;
+    ASSERT_TRUE(fs::exists(dll)) << "falta " << dll;
+    ASSERT_TRUE(fs::exists(def)) << "falta " << def;
+    ASSERT_TRUE(objdump.find("NOTFOUND") == std::string::npos && !objdump.empty())
+        << "i686-w64-mingw32-objdump nao encontrado na configuracao";
+
+    Resultado f = Executa({objdump, "-f", dll}, PastaWin32());
+    ASSERT_EQ(f.codigo, 0) << f.erros;
+    EXPECT_NE(f.saida.find("file format pei-i386"), std::string::npos) << f.saida;
+
+    Resultado p = Executa({objdump, "-p", dll}, PastaWin32());
+    ASSERT_EQ(p.codigo, 0) << p.erros;
+    std::vector<std::string> exportados = NomesExportados(p.saida);
+    std::vector<std::string> esperados = NomesDoDef(def);
+    ASSERT_FALSE(esperados.empty()) << "nenhum nome depois de EXPORTS em " << def;
+    for (const std::string& nome : exportados)
+        EXPECT_EQ(nome.find('@'), std::string::npos) << "nome decorado: " << nome;
+    std::sort(exportados.begin(), exportados.end());
+    std::sort(esperados.begin(), esperados.end());
+    EXPECT_EQ(exportados, esperados);
+}
+
+// ---------------------------------------------------------------- the DLL at work
+
+using CargaDaDll = EnsaioWine;
+
+TEST_F(CargaDaDll, PastaSemIniDaStatusLimpoECriaOMavroIni) {
+    ASSERT_FALSE(fs::exists(Arquivo("MAVRO.INI")));
+    auto linhas = ExecutaScript({"call Mavro_RetornoImpressora &i &b"});
+    ASSERT_EQ(ultimo_.codigo, 0) << ultimo_.saida << ultimo_.erros;
+    auto chamadas = Chamadas(linhas);
+    ASSERT_EQ(chamadas.size(), 1u) << ultimo_.saida;
+    const LinhaHospede& c = chamadas[0];
+    EXPECT_EQ(c.nome, "Mavro_RetornoImpressora");
+    EXPECT_EQ(c.resultado, 1);
+    EXPECT_EQ(c.inteiros, std::vector<std::int32_t>{0});
+    EXPECT_EQ(c.buffers, std::vector<std::string>{""});
+    EXPECT_TRUE(c.espOk) << c.texto;
+
+    // The start-up writes its keys back, so the first load leaves the file
+    // in the host program's folder.
+    EXPECT_TRUE(fs::exists(Arquivo("MAVRO.INI")));
+    EXPECT_FALSE(LeIni(Arquivo("MAVRO.INI")).empty());
+}
+
+TEST_F(CargaDaDll, ChamadasComTextoPonteiroNuloESemArgumentosMantemAPilha) {
+    auto linhas = ExecutaScript({
+        "call Mavro_ProgramaOperador \"Jos\\xE9 \\\"Z\\\"\"",
+        "call Mavro_ProgramaOperador NULL",
+        "call Mavro_RetornoImpressora NULL NULL",
+        "call Mavro_RetornoImpressora &i &b=lixo_anterior",
+        "unload",
+        "load",
+        "call Mavro_RetornoImpressora &i &b",
+    });
+    ASSERT_EQ(ultimo_.codigo, 0) << ultimo_.saida << ultimo_.erros;
+    auto chamadas = Chamadas(linhas);
+    ASSERT_EQ(chamadas.size(), 5u) << ultimo_.saida;
+    for (const LinhaHospede& c : chamadas) {
+        EXPECT_TRUE(c.espOk) << c.texto;
+        EXPECT_TRUE(c.guardaOk) << c.texto;
+        EXPECT_EQ(c.resultado, 1) << c.texto;
+    }
+    EXPECT_EQ(chamadas[3].buffers, std::vector<std::string>{""});
+}
+
+TEST_F(CargaDaDll, NomeQueADllNaoExportaFalhaComMotivo) {
+    auto linhas = ExecutaScript({"call Mavro_NaoExiste 1 2"});
+    EXPECT_NE(ultimo_.codigo, 0);
+    ASSERT_FALSE(linhas.empty());
+    EXPECT_NE(linhas[0].texto.find("GetProcAddress"), std::string::npos) << linhas[0].texto;
+}
+
+// ---------------------------------------------------------------- the port test
+
+using PortaSerialNoWine = EnsaioWine;
+
+TEST_F(PortaSerialNoWine, IniciaPortaAbreOSimuladorRegistraNoLogEFecha) {
+    sim::DispositivoSerial dispositivo;
+    const int n = LigaCom(dispositivo);
+    ASSERT_GT(n, 0);
+    const std::string com = "COM" + std::to_string(n);
+    EscreveIni("[Sistema]\nHomologar=1\nChecaCTS=0\nPorta=" + com + "\n");
+
+    auto chamadas = Chamadas(ExecutaScript({"call Mavro_IniciaPorta " + Literal(com),
+                                            "call Mavro_RetornoImpressora &i &b"}));
+    ASSERT_EQ(ultimo_.codigo, 0) << ultimo_.saida << ultimo_.erros;
+    ASSERT_EQ(chamadas.size(), 2u) << ultimo_.saida;
+    EXPECT_EQ(chamadas[0].resultado, 1) << chamadas[0].texto;
+    EXPECT_EQ(chamadas[1].inteiros, std::vector<std::int32_t>{0});
+    EXPECT_EQ(chamadas[1].buffers, std::vector<std::string>{""});
+
+    const std::vector<std::string> log = MensagensLog(Arquivo("LOG.DAT"));
+    const std::string banner = "---------------[1.0.0.2]------------";
+    const std::string aberta = "<<Porta (\\\\.\\" + com + ")(115200) Aberta com sucesso>>";
+    auto b = std::find(log.begin(), log.end(), banner);
+    ASSERT_NE(b, log.end()) << "sem o banner no LOG.DAT";
+    EXPECT_NE(std::find(b, log.end(), aberta), log.end()) << "sem " << aberta << " depois do banner";
+
+    EXPECT_TRUE(dispositivo.AguardaFechamentos(1)) << "a porta nao foi fechada";
+    EXPECT_EQ(dispositivo.Aberturas(), 1);
+    EXPECT_EQ(dispositivo.Fechamentos(), 1);
+    EXPECT_FALSE(dispositivo.Aberto());
+}
+
+TEST_F(PortaSerialNoWine, IniciaPortaSemDispositivoDaMenos5) {
+    const int n = ComSemDispositivo();
+    ASSERT_GT(n, 0);
+    const std::string com = "COM" + std::to_string(n);
+    EscreveIni("[Sistema]\nHomologar=1\nChecaCTS=0\n");
+
+    auto chamadas = Chamadas(ExecutaScript({"call Mavro_IniciaPorta " + Literal(com),
+                                            "call Mavro_RetornoImpressora &i &b"}));
+    ASSERT_EQ(ultimo_.codigo, 0) << ultimo_.saida << ultimo_.erros;
+    ASSERT_EQ(chamadas.size(), 2u) << ultimo_.saida;
+    EXPECT_EQ(chamadas[0].resultado, -5);
+    EXPECT_EQ(chamadas[1].resultado, 1);
+    EXPECT_EQ(chamadas[1].inteiros, std::vector<std::int32_t>{-5});
+    EXPECT_EQ(chamadas[1].buffers, std::vector<std::string>{"Erro Abertura Porta Serial"});
+
+    // The export writes the port it was given before testing it.
+    std::string porta;
+    EXPECT_TRUE(ValorIni(LeIni(Arquivo("MAVRO.INI")), "Sistema", "Porta", porta));
+    EXPECT_EQ(porta, com);
+    const std::vector<std::string> log = MensagensLog(Arquivo("LOG.DAT"));
+    const std::string falha = "<<Falha na Abertura da Porta (\\\\.\\" + com + ") a 115200>>";
+    EXPECT_NE(std::find(log.begin(), log.end(), falha), log.end()) << "sem " << falha;
+}
+
+}  // namespace
+}  // namespace ensaio
