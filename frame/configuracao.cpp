@@ -11,7 +11,6 @@
 namespace mavro {
 
 namespace {
-ConfiguracaoCarga configuracao;
 
 const char kSistema[] = "Sistema";
 const char kFlags[] = "Flags";
@@ -43,7 +42,12 @@ bool ArquivoIni::Grava(const std::string& secao, const std::string& chave,
     return plat::IniGrava(caminho_, secao, chave, v);
 }
 
-ConfiguracaoCarga& Configuracao() { return configuracao; }
+ConfiguracaoCarga& Configuracao() {
+    // Built on first use: the loader may run the start-up before this
+    // file's static objects are constructed.
+    static ConfiguracaoCarga instancia;
+    return instancia;
+}
 
 std::string LocalizaArquivoIni() {
     const std::string nome = "MAVRO.INI";
@@ -83,12 +87,12 @@ void LePath(const ArquivoIni& ini) {
     // An empty value would leave no folder at all: it counts as the default.
     std::string p = lido.empty() ? std::string("C:\\") : lido;
     if (p.back() != '\\') p += '\\';
-    configuracao.Path = p;
+    Configuracao().Path = p;
     ini.Grava(kSistema, "Path", lido);
 }
 
 void InicializaBiblioteca() {
-    ConfiguracaoCarga& c = configuracao;
+    ConfiguracaoCarga& c = Configuracao();
     c = ConfiguracaoCarga();
     ReiniciaEstado();
     // Closed before the first key, so an interrupted start-up leaves no slot
@@ -195,7 +199,7 @@ void FinalizaBiblioteca() {
     bool mantida = e.PortaMantida;
     ReiniciaEstado();
     e.PortaMantida = mantida;
-    ConfiguracaoCarga& c = configuracao;
+    ConfiguracaoCarga& c = Configuracao();
     c.Path.clear();
     c.PathRFD.clear();
     c.IdAplicativo.clear();

@@ -12,7 +12,6 @@
 namespace mavro {
 
 namespace {
-EstadoUltimoComando estado;
 
 std::string ArquivoRetorno() { return Configuracao().Path + "RETORNO.TXT"; }
 
@@ -29,31 +28,36 @@ void AnexaHex(std::string& s, unsigned v) {
 }
 }  // namespace
 
-EstadoUltimoComando& Estado() { return estado; }
-void ReiniciaEstado() { estado = EstadoUltimoComando(); }
+EstadoUltimoComando& Estado() {
+    // Built on first use: the loader may run the start-up before this
+    // file's static objects are constructed.
+    static EstadoUltimoComando instancia;
+    return instancia;
+}
+void ReiniciaEstado() { Estado() = EstadoUltimoComando(); }
 
 std::int32_t ReportaNaoImplementado(const std::string& nome) {
-    estado.Retorno.clear();
-    estado.MensagemErro = "Nao Implementado:" + nome;
-    GravaLog("---[" + estado.MensagemErro + "]---");
-    estado.CodigoErro = -3;
+    Estado().Retorno.clear();
+    Estado().MensagemErro = "Nao Implementado:" + nome;
+    GravaLog("---[" + Estado().MensagemErro + "]---");
+    Estado().CodigoErro = -3;
     return 0;
 }
 
 std::int32_t ReportaComandoInexistente(const std::string& nome) {
-    estado.MensagemErro = "Comando Inexistente para este modelo:" + nome;
-    GravaLog("---[" + estado.MensagemErro + "]---");
-    estado.CodigoErro = -2;
-    estado.ST2 = 1;
-    estado.ST1 = 4;
-    estado.ACK = 6;
+    Estado().MensagemErro = "Comando Inexistente para este modelo:" + nome;
+    GravaLog("---[" + Estado().MensagemErro + "]---");
+    Estado().CodigoErro = -2;
+    Estado().ST2 = 1;
+    Estado().ST1 = 4;
+    Estado().ACK = 6;
     return 0;
 }
 
 std::int32_t LimpaUltimoErro() {
-    estado.ST2 = 0;
-    estado.CodigoErro = 0;
-    estado.MensagemErro.clear();
+    Estado().ST2 = 0;
+    Estado().CodigoErro = 0;
+    Estado().MensagemErro.clear();
     return 1;
 }
 
@@ -74,32 +78,32 @@ void CopiaRetorno(const SaidaTexto& buffer) {
     // The host's buffer is only scanned while logging is on, and not far.
     if (Configuracao().Homologar)
         GravaLog("LenParm=" + std::to_string(buffer.ComprimentoAtual(1024)));
-    buffer.Copia(estado.Retorno);
-    GravaArquivoRetorno(estado.Retorno);
+    buffer.Copia(Estado().Retorno);
+    GravaArquivoRetorno(Estado().Retorno);
 }
 
 void CopiaRetornoZeros(int largura, const SaidaTexto& buffer) {
-    estado.Retorno = PreencheZerosEsquerda(estado.Retorno, largura);
-    buffer.Copia(estado.Retorno);
-    GravaArquivoRetorno(estado.Retorno);
+    Estado().Retorno = PreencheZerosEsquerda(Estado().Retorno, largura);
+    buffer.Copia(Estado().Retorno);
+    GravaArquivoRetorno(Estado().Retorno);
 }
 
 void CopiaRetornoEspacos(int largura, const SaidaTexto& buffer) {
-    estado.Retorno = PreencheEspacosDireita(estado.Retorno, largura);
-    buffer.Copia(estado.Retorno);
-    GravaArquivoRetorno(estado.Retorno);
+    Estado().Retorno = PreencheEspacosDireita(Estado().Retorno, largura);
+    buffer.Copia(Estado().Retorno);
+    GravaArquivoRetorno(Estado().Retorno);
 }
 
-void CopiaRetorno2(const SaidaTexto& buffer) { buffer.Copia(estado.Retorno2); }
+void CopiaRetorno2(const SaidaTexto& buffer) { buffer.Copia(Estado().Retorno2); }
 
 void CopiaRetorno2Zeros(int largura, const SaidaTexto& buffer) {
-    estado.Retorno2 = PreencheZerosEsquerda(estado.Retorno2, largura);
-    buffer.Copia(estado.Retorno2);
+    Estado().Retorno2 = PreencheZerosEsquerda(Estado().Retorno2, largura);
+    buffer.Copia(Estado().Retorno2);
 }
 
 void CopiaRetorno2Espacos(int largura, const SaidaTexto& buffer) {
-    estado.Retorno2 = PreencheEspacosDireita(estado.Retorno2, largura);
-    buffer.Copia(estado.Retorno2);
+    Estado().Retorno2 = PreencheEspacosDireita(Estado().Retorno2, largura);
+    buffer.Copia(Estado().Retorno2);
 }
 
 std::string SegundosDoDia(int hora, int minuto, int segundo, int milissegundo, char separador) {

@@ -7,12 +7,11 @@
 namespace mavro {
 
 namespace {
-EstadoPortas portas;
 
 bool SlotValido(int slot) { return slot == 1 || slot == 2; }
 
 bool Aberta(int slot) {
-    return SlotValido(slot) && portas.slot[slot].HandlePorta != plat::HandleInvalido;
+    return SlotValido(slot) && Portas().slot[slot].HandlePorta != plat::HandleInvalido;
 }
 
 int ValorHex(char c) {
@@ -23,7 +22,12 @@ int ValorHex(char c) {
 }
 }  // namespace
 
-EstadoPortas& Portas() { return portas; }
+EstadoPortas& Portas() {
+    // Built on first use: the loader may run the start-up before this
+    // file's static objects are constructed.
+    static EstadoPortas instancia;
+    return instancia;
+}
 
 void ReiniciaPortas() {
     for (int s = 1; s <= 2; ++s) FechaPorta(s);
@@ -56,14 +60,14 @@ std::string NormalizaBaud(std::uint8_t modelo, const std::string& baud) {
 
 void LeConfiguracaoPorta(const ArquivoIni& ini) {
     const std::uint8_t modelo = Configuracao().ModeloImpressora;
-    SlotPorta& s = portas.slot[1];
+    SlotPorta& s = Portas().slot[1];
     if (modelo == 4) {
         std::string porta = NormalizaPortaLPT(ini.Le("Sistema", "Porta", "LPT1"));
         ini.Grava("Sistema", "Porta", porta);
         s.NomePorta = porta;
-        portas.PortaLPTDados = EnderecoLPT(ini.Le("Sistema", "Endereco", "378"));
-        portas.PortaLPTStatus = portas.PortaLPTDados + 1;
-        portas.PortaLPTControle = portas.PortaLPTDados + 2;
+        Portas().PortaLPTDados = EnderecoLPT(ini.Le("Sistema", "Endereco", "378"));
+        Portas().PortaLPTStatus = Portas().PortaLPTDados + 1;
+        Portas().PortaLPTControle = Portas().PortaLPTDados + 2;
         s.BaudPorta.clear();
     } else {
         int n = NumeroPorta(ini.Le("Sistema", "Porta", "COM1"));
@@ -76,7 +80,7 @@ void LeConfiguracaoPorta(const ArquivoIni& ini) {
 
 bool AbrePorta(int slot) {
     if (!SlotValido(slot)) return false;
-    SlotPorta& s = portas.slot[slot];
+    SlotPorta& s = Portas().slot[slot];
     if (s.HandlePorta != plat::HandleInvalido) return true;
     s.HandlePorta = plat::SerialAbre(s.NomePorta);
     GravaLogVersao();
@@ -125,11 +129,11 @@ void AplicaControleRelaxado(plat::EstadoLinha& e) {
 
 bool ConfiguraPortaSerial(int slot) {
     if (!SlotValido(slot)) return false;
-    plat::Handle h = portas.slot[slot].HandlePorta;
+    plat::Handle h = Portas().slot[slot].HandlePorta;
     bool ok = plat::SerialFilas(h, 4092, 256);
     plat::EstadoLinha e;
     ok = plat::SerialLeEstado(h, e) && ok;
-    ModoSerial modo = ModoDaPorta(slot, Configuracao().ModeloImpressora, portas.slot[slot].BaudPorta);
+    ModoSerial modo = ModoDaPorta(slot, Configuracao().ModeloImpressora, Portas().slot[slot].BaudPorta);
     ok = plat::SerialAplicaModo(modo.linha, e) && ok;
     if (modo.controleFixo)
         AplicaControleFixo(e);
@@ -148,26 +152,26 @@ bool ConfiguraPortaSerial(int slot) {
 
 bool VerificaCTS(int slot) {
     bool cts = false;
-    return Aberta(slot) && plat::SerialLeCTS(portas.slot[slot].HandlePorta, cts) && cts;
+    return Aberta(slot) && plat::SerialLeCTS(Portas().slot[slot].HandlePorta, cts) && cts;
 }
 
 void EnviaTextoPorta(int slot, const std::string& texto) {
-    if (Aberta(slot)) plat::SerialEscreve(portas.slot[slot].HandlePorta, texto.data(), texto.size());
+    if (Aberta(slot)) plat::SerialEscreve(Portas().slot[slot].HandlePorta, texto.data(), texto.size());
 }
 
 void EnviaBytesPorta(int slot, const std::string& texto, std::size_t n) {
     if (n > texto.size()) n = texto.size();
-    if (Aberta(slot)) plat::SerialEscreve(portas.slot[slot].HandlePorta, texto.data(), n);
+    if (Aberta(slot)) plat::SerialEscreve(Portas().slot[slot].HandlePorta, texto.data(), n);
 }
 
 std::string LePorta(int slot) {
     if (!Aberta(slot)) return std::string();
-    return plat::SerialLe(portas.slot[slot].HandlePorta, 1024);
+    return plat::SerialLe(Portas().slot[slot].HandlePorta, 1024);
 }
 
 void FechaPorta(int slot) {
     if (!SlotValido(slot)) return;
-    SlotPorta& s = portas.slot[slot];
+    SlotPorta& s = Portas().slot[slot];
     if (s.HandlePorta != plat::HandleInvalido) plat::SerialFecha(s.HandlePorta);
     s.HandlePorta = plat::HandleInvalido;
 }

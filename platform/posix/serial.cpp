@@ -181,7 +181,7 @@ bool AplicaModo(const std::string& modo, EstadoLinha& e) {
         } else if (ComecaCom(modo, pos, "to=")) {
             pos += 3;
             bool b;
-            if (!LigaDesliga(Valor(modo, pos), b)) return false;  // time-outs are not part of the state
+            if (!LigaDesliga(Valor(modo, pos), b)) return false;  // time-outs do not belong to the line state
         } else if (ComecaCom(modo, pos, "xon=")) {
             pos += 4;
             bool b;

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tests/simulators/dispositivo_serial.h"
@@ -148,6 +149,23 @@ TEST_P(DispositivoPorVigia, GravaOsBytesCrusEContaAberturasEFechamentos) {
         ASSERT_TRUE(d.AguardaFechamentos(9));
         EXPECT_EQ(d.Aberturas(), 9);
     }
+    const int visitas = d.Aberturas();
+
+    // Two holders at once are one visit: the slave is free only when both left.
+    {
+        ClienteSerial a(caminho), b(caminho);
+        ASSERT_TRUE(a.Aberto() && b.Aberto());
+        ASSERT_TRUE(d.AguardaAberturas(visitas + 1));
+        a.Fecha();
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        EXPECT_TRUE(d.Aberto());
+        EXPECT_EQ(d.Fechamentos(), visitas);
+        d.Envia("z");
+        EXPECT_EQ(b.Le(1, 3000).bytes, "z");
+    }
+    ASSERT_TRUE(d.AguardaFechamentos(visitas + 1));
+    EXPECT_EQ(d.Aberturas(), visitas + 1);
+
     d.LimpaRecebido();
     EXPECT_EQ(d.Recebido(), "");
 }
@@ -276,6 +294,9 @@ TEST(DispositivoSerial, DesligaNoMeioDaRespostaERecuperaNoMesmoLink) {
             ASSERT_TRUE(c.Aberto()) << link;
             ASSERT_TRUE(d.AguardaAberturas(vez + 1));
             ASSERT_TRUE(c.Escreve(vez == 0 ? "{P}" : "{Q}"));
+            // Not reading at once, as a client between two reads: what was
+            // sent before the hang-up must still reach it.
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
             const auto l = c.Le(100, 3000);
             EXPECT_EQ(l.bytes, vez == 0 ? "{RE" : "");
             EXPECT_TRUE(l.fim);  // ended by the hang-up, not by the time

@@ -2,6 +2,7 @@
 // folder, the port test on a simulated device, and the INI layer side by
 // side with our own reader and writer.
 #include <algorithm>
+#include <memory>
 #include <filesystem>
 #include <set>
 #include <sstream>
@@ -95,7 +96,8 @@ TEST(IniLadoALado, ProfileDoWineENossoLeitorDaoOMesmoRelatorio) {
             dif << "linha " << i + 1 << " (" << caso << ")\n  wine:   " << la << "\n  nativo: " << lb
                 << "\n";
     }
-    EXPECT_EQ(diferencas, 0) << dif.str();
+    EXPECT_EQ(diferencas, 0) << dif.str() << "arquivos mantidos em " << pastaWine << " e "
+                             << pastaNativa;
     if (diferencas == 0) {
         fs::remove_all(pastaWine);
         fs::remove_all(pastaNativa);
@@ -233,6 +235,34 @@ TEST_F(PortaSerialNoWine, IniciaPortaSemDispositivoDaMenos5) {
     const std::vector<std::string> log = MensagensLog(Arquivo("LOG.DAT"));
     const std::string falha = "<<Falha na Abertura da Porta (\\\\.\\" + com + ") a 115200>>";
     EXPECT_NE(std::find(log.begin(), log.end(), falha), log.end()) << "sem " << falha;
+}
+
+// ---------------------------------------------------------------- the Win32 layer itself
+
+using CamadaWin32 = EnsaioWine;
+
+TEST_F(CamadaWin32, ArquivosFalhasRelogioELinhaSerialNumDispositivoSimulado) {
+    const std::string exe = PastaWin32() + "/plataforma_win32.exe";
+    ASSERT_TRUE(fs::exists(exe)) << "falta " << exe;
+    fs::copy_file(exe, Arquivo("plataforma_win32.exe"));
+    fs::create_directories(Arquivo("dados"));
+
+    auto roteiro = std::make_shared<sim::ProtocoloRoteiro>(sim::AteTerminador("\n"));
+    roteiro->Espera("PING\n", "PONG\n").Espera("LIXO\n", "SUJO\n");
+    sim::DispositivoSerial dispositivo(roteiro);
+    const int n = LigaCom(dispositivo);
+    ASSERT_GT(n, 0);
+
+    Resultado r = ExecutaNoWine({Arquivo("plataforma_win32.exe"),
+                                 CaminhoWindows(Arquivo("dados")), "COM" + std::to_string(n)},
+                                Pasta());
+    EXPECT_EQ(r.codigo, 0) << r.saida << r.erros;
+    EXPECT_NE(r.saida.find("resumo: "), std::string::npos) << r.saida << r.erros;
+    EXPECT_NE(r.saida.find(", 0 falhas"), std::string::npos) << r.saida;
+    EXPECT_TRUE(roteiro->Erros().empty()) << roteiro->Erros().front();
+    EXPECT_EQ(roteiro->PassosRestantes(), 0u);
+    EXPECT_TRUE(dispositivo.AguardaFechamentos(1));
+    EXPECT_FALSE(dispositivo.Aberto());
 }
 
 }  // namespace
