@@ -27,7 +27,7 @@ echo "== Fuzz targets (${fuzz_seconds}s each)"
 cmake -S . -B build/fuzz -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
   -DMAVRO_FUZZ=ON -DMAVRO_TESTES=OFF -DMAVRO_SANITIZERS=address,undefined >/dev/null
 cmake --build build/fuzz
-for alvo in build/fuzz/fuzz/fuzz_*; do
+for alvo in build/fuzz/fuzz_*; do
   [ -x "$alvo" ] || continue
   nome=$(basename "$alvo")
   corpus=fuzz/corpus/${nome#fuzz_}

@@ -1,11 +1,12 @@
 // INI files with the observable behaviour of GetPrivateProfileStringA and
 // WritePrivateProfileStringA. Reads parse the file each time; a write edits
-// the text, keeping every other line byte for byte, and replaces the file
-// through a temporary in the same folder, so a failure leaves the old file
-// whole.
+// the text, keeping the other lines as they are (blank ones too) but ending
+// every line in CR LF, and replaces the file through a temporary in the same
+// folder, so a failure leaves the old file whole.
 #include <fcntl.h>
 
 #include <cerrno>
+#include <cstddef>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -32,6 +33,15 @@ std::string Apara(const std::string& s, std::size_t ini, std::size_t fim) {
 
 std::string Apara(const std::string& s) { return Apara(s, 0, s.size()); }
 
+// A written value loses blanks and tabs on both sides, as the profile
+// functions store it.
+std::string AparaValor(const std::string& s) {
+    std::size_t ini = 0, fim = s.size();
+    while (ini < fim && (s[ini] == ' ' || s[ini] == '\t')) ++ini;
+    while (fim > ini && (s[fim - 1] == ' ' || s[fim - 1] == '\t')) --fim;
+    return s.substr(ini, fim - ini);
+}
+
 bool MesmoNome(const std::string& a, const std::string& b) {
     if (a.size() != b.size()) return false;
     for (std::size_t i = 0; i < a.size(); ++i)
@@ -43,9 +53,8 @@ enum class Tipo { Outra, Secao, Chave };
 
 struct Linha {
     std::size_t inicio = 0;   // first byte
-    std::size_t fim = 0;      // end of the content (before CR LF or LF)
+    std::size_t fim = 0;      // end of the content (before CR LF, LF or a final CR)
     std::size_t proxima = 0;  // first byte of the next line
-    bool temQuebra = false;   // ends with LF
     Tipo tipo = Tipo::Outra;
     std::string nome;  // section or key name, trimmed
     std::size_t valorInicio = 0;
@@ -58,19 +67,15 @@ std::vector<Linha> Analisa(const std::string& t) {
         Linha l;
         l.inicio = pos;
         const std::size_t lf = t.find('\n', pos);
-        if (lf == std::string::npos) {
-            l.fim = l.proxima = t.size();
-        } else {
-            l.fim = (lf > pos && t[lf - 1] == '\r') ? lf - 1 : lf;
-            l.proxima = lf + 1;
-            l.temQuebra = true;
-        }
+        const std::size_t quebra = lf == std::string::npos ? t.size() : lf;
+        l.proxima = lf == std::string::npos ? t.size() : lf + 1;
+        l.fim = (quebra > pos && t[quebra - 1] == '\r') ? quebra - 1 : quebra;
         std::size_t p = l.inicio;
         while (p < l.fim && Branco(t[p])) ++p;
-        if (p < l.fim && t[p] == '[') {
-            // A header without "]" takes the rest of the line as its name.
-            std::size_t fecha = t.find(']', p + 1);
-            if (fecha == std::string::npos || fecha > l.fim) fecha = l.fim;
+        // A "[" with no "]" on its line opens no section: the line stays in
+        // the section before it, as an ordinary line.
+        const std::size_t fecha = p < l.fim && t[p] == '[' ? t.find(']', p + 1) : std::string::npos;
+        if (fecha != std::string::npos && fecha < l.fim) {
             l.tipo = Tipo::Secao;
             l.nome = Apara(t, p + 1, fecha);
         } else {
@@ -159,35 +164,36 @@ bool IniGrava(const std::string& arquivo, const std::string& secao, const std::s
 
     const std::string nomeSecao = Apara(secao);
     const std::string nomeChave = Apara(chave);
-    const std::string linhaNova = nomeChave + "=" + valor + "\r\n";
+    const std::string v = AparaValor(valor);
     const std::vector<Linha> ls = Analisa(texto);
+    std::vector<std::string> linhas;
+    linhas.reserve(ls.size() + 2);
+    for (const Linha& l : ls) linhas.push_back(texto.substr(l.inicio, l.fim - l.inicio));
+
     std::size_t fimSecao = 0;
     const long s = AchaSecao(ls, nomeSecao, fimSecao);
-    std::string novo;
     if (s < 0) {
-        novo = texto;
-        if (!novo.empty() && novo.back() != '\n') novo += "\r\n";
-        novo += "[" + nomeSecao + "]\r\n" + linhaNova;
+        linhas.push_back("[" + nomeSecao + "]");
+        linhas.push_back(nomeChave + "=" + v);
     } else {
         const std::size_t is = static_cast<std::size_t>(s);
         const long k = AchaChave(ls, is + 1, fimSecao, nomeChave);
         if (k >= 0) {
             const Linha& l = ls[static_cast<std::size_t>(k)];
             // The key already holds this value: the file stays as it is.
-            if (Apara(texto, l.valorInicio, l.fim) == valor) return true;
-            novo = texto.substr(0, l.inicio) + linhaNova + texto.substr(l.proxima);
+            if (Apara(texto, l.valorInicio, l.fim) == v) return true;
+            // The key keeps the spelling it has in the file.
+            linhas[static_cast<std::size_t>(k)] = l.nome + "=" + v;
         } else {
             // After the last line of the section that is not blank.
             std::size_t ultima = is;
             for (std::size_t i = is + 1; i < fimSecao; ++i)
                 if (!Apara(texto, ls[i].inicio, ls[i].fim).empty()) ultima = i;
-            const Linha& l = ls[ultima];
-            novo = texto.substr(0, l.proxima);
-            if (!l.temQuebra) novo += "\r\n";
-            novo += linhaNova + texto.substr(l.proxima);
+            linhas.insert(linhas.begin() + static_cast<std::ptrdiff_t>(ultima + 1), nomeChave + "=" + v);
         }
     }
-    if (lido == Leitura::Ok && novo == texto) return true;
+    std::string novo;
+    for (const std::string& l : linhas) novo += l + "\r\n";
     return posix::SubstituiArquivo(caminho, novo);
 }
 

@@ -50,7 +50,9 @@ std::string Longo(std::size_t n) {
 }
 
 // Each case has a file of its own, so no cache of the profile functions can
-// carry one case's state into the next.
+// carry one case's state into the next. Wine drops blank lines when it
+// rewrites a file, where Windows and our own writer keep them: no file that
+// a case writes to starts with a blank line in it.
 std::vector<Caso> Casos() {
     std::vector<Caso> c;
     c.push_back(SemArquivo("arquivo ausente", "ausente.ini",
@@ -112,11 +114,11 @@ std::vector<Caso> Casos() {
                             Grava("Sistema", "Path", "C:\\PDV\\"), Le("Sistema", "Path", "x"),
                             Le("Sistema", "BAUD", "x"), Bytes()}));
     c.push_back(ComArquivo("texto antes da primeira secao", "solta.ini",
-                           "Solta=1\r\n\r\n[Sistema]\r\nPorta=COM9\r\n",
+                           "Solta=1\r\n[Sistema]\r\nPorta=COM9\r\n",
                            {Le("Sistema", "Porta", "x"), Le("Sistema", "Solta", "x"),
                             Grava("Sistema", "BAUD", "9600"), Bytes()}));
     c.push_back(ComArquivo("gravacao em secao existente", "existente.ini",
-                           "[Sistema]\r\nPorta=COM1\r\nBAUD=9600\r\n\r\n[Flags]\r\nGerencial=0\r\n",
+                           "[Sistema]\r\nPorta=COM1\r\nBAUD=9600\r\n[Flags]\r\nGerencial=0\r\n",
                            {Grava("Sistema", "Porta", "COM5"), Grava("Sistema", "Path", "C:\\PDV\\"),
                             Grava("Flags", "Gerencial", "1"), Grava("sistema", "PORTA", "COM6"),
                             Le("Sistema", "Porta", "x"), Le("Sistema", "Path", "x"),

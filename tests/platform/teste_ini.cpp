@@ -39,10 +39,10 @@ TEST_F(PlataformaIni, LeituraSegueAsRegrasDoWindows) {
                  "Alta=Comunica\xE7\xE3o\r\n"
                  "[ Flags ]\n"
                  "Gerencial=1\n"
-                 "[Sistema]\r\n"
-                 "Segunda=nao\r\n"
                  "[Aberta\r\n"
                  "Chave=ok\r\n"
+                 "[Sistema]\r\n"
+                 "Segunda=nao\r\n"
                  "[Final]\r\n"
                  "SemQuebra=fim");
     struct Caso {
@@ -66,7 +66,8 @@ TEST_F(PlataformaIni, LeituraSegueAsRegrasDoWindows) {
         {"Sistema", "Segunda", "padrao", "padrao"},  // only the first [Sistema] is searched
         {"Sistema", "solta", "padrao", "padrao"},
         {"Flags", "Gerencial", "x", "1"},            // LF line ends, blanks inside brackets
-        {"Aberta", "Chave", "x", "ok"},              // header without "]"
+        {"Flags", "Chave", "x", "ok"},               // "[" without "]" opens no section
+        {"Aberta", "Chave", "padrao", "padrao"},
         {"Final", "SemQuebra", "x", "fim"},
         {"Sistema", "Falta", "padrao  ", "padrao"},  // default loses trailing blanks
         {"Sistema", "Falta", "  padrao", "  padrao"},
@@ -96,6 +97,8 @@ TEST_F(PlataformaIni, CaminhoWindowsPassaPeloDosdevices) {
     EXPECT_EQ(plat::IniLe("C:\\MAVRO.INI", "Sistema", "Path", "d"), "C:\\PDV\\");
 }
 
+// A write changes one line and leaves the others as they were, blank ones
+// too, but every line of the file comes out ending in CR LF.
 TEST_F(PlataformaIni, GravacaoEditaSoALinhaDaChave) {
     struct Caso {
         const char* nome;
@@ -105,9 +108,10 @@ TEST_F(PlataformaIni, GravacaoEditaSoALinhaDaChave) {
     } casos[] = {
         {"arquivo novo", nullptr, "Sistema", "Porta", "COM1", "[Sistema]\r\nPorta=COM1\r\n"},
         {"arquivo vazio", "", "B", "x", "v", "[B]\r\nx=v\r\n"},
-        {"troca no lugar, resto intacto", "; c\n[Sistema]\r\n  porta = COM5 \r\nBAUD=9600\n[Flags]\r\nX=1",
-         "sistema", "Porta", "COM7", "; c\n[Sistema]\r\nPorta=COM7\r\nBAUD=9600\n[Flags]\r\nX=1"},
-        {"troca a ultima linha sem quebra", "[S]\r\nk=1", "S", "K", "2", "[S]\r\nK=2\r\n"},
+        {"troca no lugar com a grafia do arquivo, LF vira CR LF",
+         "; c\n[Sistema]\r\n  porta = COM5 \r\n  BAUD=9600 \n[Flags]\r\nX=1", "sistema", "PORTA", "COM7",
+         "; c\r\n[Sistema]\r\nporta=COM7\r\n  BAUD=9600 \r\n[Flags]\r\nX=1\r\n"},
+        {"troca a ultima linha sem quebra", "[S]\r\nk=1", "S", "K", "2", "[S]\r\nk=2\r\n"},
         {"so a primeira chave igual", "[S]\r\nk=1\r\nk=2\r\n", "S", "k", "3", "[S]\r\nk=3\r\nk=2\r\n"},
         {"so a primeira secao igual", "[S]\r\na=1\r\n[T]\r\n[s]\r\nk=2\r\n", "S", "k", "3",
          "[S]\r\na=1\r\nk=3\r\n[T]\r\n[s]\r\nk=2\r\n"},
@@ -118,9 +122,10 @@ TEST_F(PlataformaIni, GravacaoEditaSoALinhaDaChave) {
         {"linha sem igual conta como cheia", "[A]\r\nk=1\r\nsolta\r\n", "A", "n", "2",
          "[A]\r\nk=1\r\nsolta\r\nn=2\r\n"},
         {"secao nova, arquivo sem quebra final", "[A]\r\nk=1", "B", "x", "v", "[A]\r\nk=1\r\n[B]\r\nx=v\r\n"},
-        {"secao nova, arquivo com LF final", "[A]\n", "B", "x", "v", "[A]\n[B]\r\nx=v\r\n"},
+        {"secao nova, arquivo com LF", "[A]\n\nk=1\n", "B", "x", "v", "[A]\r\n\r\nk=1\r\n[B]\r\nx=v\r\n"},
         {"nomes aparados", "[A]\r\n", " B ", " x\t", "v", "[A]\r\n[B]\r\nx=v\r\n"},
-        {"valor como veio", "[S]\r\n", "S", "k", "  a\xE7 \"q\" ", "[S]\r\nk=  a\xE7 \"q\" \r\n"},
+        {"valor aparado, o meio como veio", "[S]\r\n", "S", "k", " \t a\xE7  \"q\"\t ", "[S]\r\nk=a\xE7  \"q\"\r\n"},
+        {"valor so de brancos", "[S]\r\nk=1\r\n", "S", "k", " \t ", "[S]\r\nk=\r\n"},
         {"valor vazio", "[S]\r\nk=1\r\n", "S", "k", "", "[S]\r\nk=\r\n"},
     };
     for (const auto& c : casos) {
@@ -186,6 +191,7 @@ TEST_F(PlataformaIni, MesmoValorNaoReescreveOArquivo) {
     apoio::Grava(ini, "[S]\nk = 1\n");
     plat::teste::FalhaNaChamada(Chamada::Renomeia, 1);
     EXPECT_TRUE(plat::IniGrava(ini, "s", "K", "1"));  // nothing to change: no rename spent
+    EXPECT_TRUE(plat::IniGrava(ini, "S", "k", " 1\t"));  // the same once trimmed
     EXPECT_EQ(apoio::Le(ini), "[S]\nk = 1\n");
     EXPECT_FALSE(plat::IniGrava(ini, "S", "k", "2"));  // the armed fault is still there
     EXPECT_EQ(apoio::Le(ini), "[S]\nk = 1\n");

@@ -336,7 +336,7 @@ void DispositivoSerial::Estado::LeNotificacoes() {
             // the slave is free: equal events in a row merge, so two opens
             // may have shown as one.
             const bool ultimo = k + 1 == mascaras.size();
-            if (false && ultimo && !EscravoLivre()) {
+            if (ultimo && !EscravoLivre()) {
                 abertosNotificados = 1;
                 continue;
             }

@@ -7,7 +7,10 @@
 #include <set>
 #include <sstream>
 
+#include <optional>
+
 #include "tests/simulators/dispositivo_serial.h"
+#include "tests/support/ambiente.h"
 #include "tests/wine/ensaio_wine.h"
 
 namespace fs = std::filesystem;
@@ -149,8 +152,23 @@ TEST_F(CargaDaDll, PastaSemIniDaStatusLimpoECriaOMavroIni) {
 
     // The start-up writes its keys back, so the first load leaves the file
     // in the host program's folder.
-    EXPECT_TRUE(fs::exists(Arquivo("MAVRO.INI")));
-    EXPECT_FALSE(LeIni(Arquivo("MAVRO.INI")).empty());
+    std::string ini;
+    ASSERT_TRUE(LeTudo(Arquivo("MAVRO.INI"), ini));
+    EXPECT_EQ(ini,
+              "[Sistema]\r\n"
+              "ModeloImp=MAVRO_KOV\r\n"
+              "Porta=COM1\r\n"
+              "Path=C:\\\r\n"
+              "HabilitaICMSCupom=0\r\n"
+              "TimeOutRedZ=40\r\n"
+              "TimeOutComandos=10\r\n"
+              "EspacamentoDocumentos=7\r\n"
+              "ChecaCTS=1\r\n"
+              "CorrigeRelogioZ=1\r\n"
+              "SANGRIA=1\r\n"
+              "SUPRIMENTO=0\r\n"
+              "LMFAutomatico=0\r\n");
+    EXPECT_FALSE(fs::exists(Arquivo("LOG.DAT"))) << "loading logs nothing";
 }
 
 TEST_F(CargaDaDll, ChamadasComTextoPonteiroNuloESemArgumentosMantemAPilha) {
@@ -203,9 +221,17 @@ TEST_F(PortaSerialNoWine, IniciaPortaAbreOSimuladorRegistraNoLogEFecha) {
     const std::vector<std::string> log = MensagensLog(Arquivo("LOG.DAT"));
     const std::string banner = "---------------[1.0.0.2]------------";
     const std::string aberta = "<<Porta (\\\\.\\" + com + ")(115200) Aberta com sucesso>>";
-    auto b = std::find(log.begin(), log.end(), banner);
-    ASSERT_NE(b, log.end()) << "sem o banner no LOG.DAT";
-    EXPECT_NE(std::find(b, log.end(), aberta), log.end()) << "sem " << aberta << " depois do banner";
+    EXPECT_EQ(log, (std::vector<std::string>{banner, aberta}));
+    // The homologation log holds the same lines, each scrambled with its masks.
+    std::string homol;
+    ASSERT_TRUE(LeTudo(Arquivo("HOMOL.DAT"), homol));
+    std::vector<std::string> claras;
+    for (const std::string& l : Linhas(homol)) {
+        std::optional<std::string> d = suporte::DecodificaHomol(l);
+        ASSERT_TRUE(d.has_value()) << l;
+        claras.push_back(d->substr(d->find("**") + 2));
+    }
+    EXPECT_EQ(claras, (std::vector<std::string>{banner, aberta}));
 
     EXPECT_TRUE(dispositivo.AguardaFechamentos(1)) << "a porta nao foi fechada";
     EXPECT_EQ(dispositivo.Aberturas(), 1);
