@@ -47,6 +47,8 @@ public:
     // most `limite` bytes.
     std::size_t ComprimentoAtual(std::size_t limite) const;
     bool Nulo() const { return destino_ == nullptr; }
+    // The host's pointer, for handing the buffer on to another export.
+    char* Destino() const { return destino_; }
 
 private:
     char* destino_;

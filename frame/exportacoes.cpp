@@ -2,17 +2,32 @@
 // included so that every frame is checked against its prototype.
 #include <cstdint>
 
+#include "frame/linhas_exportacao.h"
+#include "frame/membros.h"
 #include "frame/proprias.h"
 #include "frame/quadro.h"
 #include "frame/tipos_exportacao.h"
 #include "mavro.h"
 
-#define MV_CORPO_Propria(nome, n, args, fallback, saidas)                                  \
-    extern "C" MAVRO_API int32_t MAVRO_CALL nome(MV_APLICA(n, MV_PARAM_C, args)) {          \
+#define MV_ASSINATURA(nome, n, args) \
+    extern "C" MAVRO_API int32_t MAVRO_CALL nome(MV_APLICA(n, MV_PARAM_C, args))
+
+#define MV_CORPO_Despacho(nome, n, args, alvo, chamada)                                   \
+    MV_ASSINATURA(nome, n, args) {                                                         \
+        return ::mavro::quadro::Despacha<::mavro::quadro::Linha_##nome>(MV_APLICA(n, MV_NOME, args)); \
+    }
+#define MV_CORPO_Propria(nome, n, args, alvo, chamada)                                     \
+    MV_ASSINATURA(nome, n, args) {                                                          \
         return ::mavro::quadro::Protegido(                                                  \
             [&]() -> std::int32_t { return ::mavro::proprio::nome(MV_APLICA(n, MV_CONVERTE, args)); }); \
     }
-#define MV_EXPORTA(nome, n, args, despacho, fallback, saidas) \
-    MV_CORPO_##despacho(nome, n, args, fallback, saidas)
+// A second name: everything is the other export's.
+#define MV_CORPO_SegundoNome(nome, n, args, alvo, chamada) \
+    MV_ASSINATURA(nome, n, args) {                          \
+        MV_APLICA(n, MV_DESCARTA, args);                    \
+        return ::alvo chamada;                              \
+    }
+#define MV_EXPORTA(nome, n, args, despacho, alvo, chamada) \
+    MV_POR_CLASSE(MV_CORPO_, despacho)(nome, n, args, alvo, chamada)
 #include "frame/tabela_exportacoes.h"
 #undef MV_EXPORTA

@@ -2,10 +2,23 @@
 #include "frame/proprias.h"
 
 #include "frame/configuracao.h"
+#include "frame/despacho.h"
 #include "frame/formatos.h"
+#include "frame/linhas_exportacao.h"
+#include "frame/membros.h"
 #include "frame/porta.h"
+#include "frame/transforma.h"
+#include "mavro.h"
+#include "platform/platform.h"
 
 namespace mavro::proprio {
+
+namespace {
+void GravaChave(const std::string& chave, const std::string& valor) {
+    const ArquivoIni ini(LocalizaArquivoIni());
+    ini.Grava("Sistema", chave, valor);
+}
+}  // namespace
 
 std::int32_t Mavro_RetornoImpressora(std::int32_t* codigo, const SaidaTexto& mensagem) {
     EstadoUltimoComando& e = Estado();
@@ -21,11 +34,93 @@ std::int32_t Mavro_ProgramaOperador(const std::string& nome) {
 }
 
 std::int32_t Mavro_IniciaPorta(const std::string& porta) {
-    const ArquivoIni ini(LocalizaArquivoIni());
-    ini.Grava("Sistema", "Porta", "COM" + std::to_string(NumeroPorta(porta)));
+    GravaChave("Porta", "COM" + std::to_string(NumeroPorta(porta)));
     return TestaAberturaPorta();
 }
 
 std::int32_t Mavro_AbrePortaSerial() { return TestaAberturaPorta(); }
+
+std::int32_t Mavro_ProgramaIdAplicativoMFD(const std::string& nome) {
+    GravaChave("IdAplicativo", nome);
+    Configuracao().IdAplicativo = nome;
+    return 1;
+}
+
+std::int32_t Mavro_VerificaReducaoZAutomatica(std::int32_t* flag) {
+    *flag = 0;
+    return 1;
+}
+
+std::int32_t Mavro_NumeroSerieDescriptografado(const std::string& texto, const SaidaTexto& buffer) {
+    Estado().Retorno = TransformaNumeroSerie(texto);
+    CopiaRetorno(buffer);
+    return 1;
+}
+
+std::int32_t Mavro_LinhasEntreCupons(std::int32_t linhas) {
+    Configuracao().EspacamentoDocumentos = linhas < 30 ? linhas : 30;
+    GravaChave("EspacamentoDocumentos", std::to_string(Configuracao().EspacamentoDocumentos));
+    EstadoUltimoComando& e = Estado();
+    e.ACK = 6;
+    e.ST1 = 0;
+    e.ST2 = 0;
+    return 1;
+}
+
+std::int32_t Mavro_LeArquivoRetorno(const SaidaTexto& buffer) {
+    const std::string arquivo = Configuracao().Path + "RETORNO.TXT";
+    if (!plat::ArquivoExiste(arquivo)) return 0;
+    std::string dados;
+    plat::LeArquivo(arquivo, dados);  // unreadable reads as empty
+    buffer.Copia(dados.substr(0, dados.find_first_of("\r\n")));
+    return 1;
+}
+
+std::int32_t Mavro_TerminaFechamentoCupomCodigoBarrasMFD(const char*, const char*, const char*,
+                                                         std::int32_t, std::int32_t, std::int32_t,
+                                                         std::int32_t, std::int32_t, std::int32_t,
+                                                         std::int32_t) {
+    return ReportaComandoInexistente("Mavro_TerminaFechamentoCupomCodigoBarrasMFD");
+}
+
+std::int32_t Mavro_DownloadMF(std::int32_t) { return ReportaNaoImplementado("Mavro_DownloadMF"); }
+
+std::int32_t Mavro_ProgramaBaudRate(const std::string& velocidade) {
+    static const char* const aceitas[] = {"9600", "19200", "38400", "57600", "115200"};
+    bool aceita = false;
+    for (const char* v : aceitas) aceita = aceita || velocidade == v;
+    if (!aceita) {
+        EstadoUltimoComando& e = Estado();
+        e.MensagemErro = "Valores aceitos para esta fun\xE7\xE3o[9600,19200,38400,57600,115200]";
+        GravaLog("---[" + e.MensagemErro + "]---");
+        e.CodigoErro = -7;
+        return 0;
+    }
+    std::string propria;
+    std::int32_t r = quadro::Escolhe<quadro::Linha_Mavro_ProgramaBaudRate>(
+        Configuracao().ModeloImpressora, propria, velocidade.c_str());
+    // The slot's speed in memory changes only when the port keys are read again.
+    if (r == 1) GravaChave("BAUD", velocidade);
+    return r;
+}
+
+// Each call is the whole export, with its own dispatch, fallback and outputs;
+// the first that fails ends the sequence.
+std::int32_t Mavro_LeParametrosPAF(const SaidaTexto& b1, const SaidaTexto& b2, const SaidaTexto& b3,
+                                   const SaidaTexto& b4, const SaidaTexto& b5, const SaidaTexto& b6) {
+    std::int32_t r = ::Mavro_CNPJ_IE(b1.Destino(), b4.Destino());
+    if (r != 1) return r;
+    r = ::Mavro_NumeroSerie(b4.Destino());
+    if (r != 1) return r;
+    r = ::Mavro_DataHoraImpressora(b2.Destino(), b3.Destino());
+    if (r != 1) return r;
+    r = ::Mavro_NumeroCaixa(b5.Destino());
+    if (r != 1) return r;
+    return ::Mavro_GrandeTotal(b6.Destino());
+}
+
+std::int32_t Mavro_TerminaFechamentoCupom(const std::string& mensagem) {
+    return ::Mavro_FechaCupom("", "", "", "", "", mensagem.c_str());
+}
 
 }  // namespace mavro::proprio

@@ -14,12 +14,17 @@ struct Int {};
 struct IntOut {};
 struct Buffer {};
 struct Ignorado {};
+struct TextoIgnorado {};
+struct BufferProprio {};
 
 inline std::string Converte(Texto, const char* p) { return p ? std::string(p) : std::string(); }
 inline std::int32_t Converte(Int, std::int32_t v) { return v; }
 inline std::int32_t Converte(Ignorado, std::int32_t v) { return v; }
 std::int32_t* Converte(IntOut, std::int32_t* p);
 inline SaidaTexto Converte(Buffer, char* p) { return SaidaTexto(p); }
+inline SaidaTexto Converte(BufferProprio, char* p) { return SaidaTexto(p); }
+// Never read: only handed on as the host gave it.
+inline const char* Converte(TextoIgnorado, const char* p) { return p; }
 
 // Runs an export's body; any exception ends it with result 0.
 template <typename F>

@@ -9,6 +9,8 @@
 #define MV_C_IntOut int32_t*
 #define MV_C_Buffer char*
 #define MV_C_Ignorado int32_t
+#define MV_C_TextoIgnorado const char*
+#define MV_C_BufferProprio char*
 
 // Types an export with logic of its own receives, per kind: a NULL text
 // reads as "", a NULL int out points at a scratch value, a buffer is a
@@ -18,6 +20,8 @@
 #define MV_P_IntOut std::int32_t*
 #define MV_P_Buffer const ::mavro::SaidaTexto&
 #define MV_P_Ignorado std::int32_t
+#define MV_P_TextoIgnorado const char*
+#define MV_P_BufferProprio const ::mavro::SaidaTexto&
 
 #define MV_DESEMBRULHA(...) __VA_ARGS__
 #define MV_APLICA_(L, M, ...) L(M, __VA_ARGS__)
@@ -29,6 +33,22 @@
 #define MV_NOME(k, i) p##i
 #define MV_CONVERTE(k, i) ::mavro::quadro::Converte(::mavro::quadro::k{}, p##i)
 #define MV_TIPO(k, i) ::mavro::quadro::k
+#define MV_DESCARTA(k, i) (void)p##i
+
+// Which kind of body a dispatch value gives: a frame over the family
+// members, the export's own logic, or a second name.
+#define MV_CLASSE_Completo Despacho
+#define MV_CLASSE_SemBinario Despacho
+#define MV_CLASSE_SemNumerico Despacho
+#define MV_CLASSE_SoFamilia0 Despacho
+#define MV_CLASSE_Portao0 Despacho
+#define MV_CLASSE_SempreKOV Despacho
+#define MV_CLASSE_Propria Propria
+#define MV_CLASSE_SegundoNome SegundoNome
+#define MV_CAT_(a, b) a##b
+#define MV_CAT(a, b) MV_CAT_(a, b)
+// MV_POR_CLASSE(MV_X_, despacho) gives MV_X_Despacho, MV_X_Propria or MV_X_SegundoNome.
+#define MV_POR_CLASSE(prefixo, despacho) MV_CAT(prefixo, MV_CLASSE_##despacho)
 
 #define MV_LISTA_0(M, ...) 
 #define MV_LISTA_1(M, a1) M(a1, 1)

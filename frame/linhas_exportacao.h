@@ -1,0 +1,38 @@
+// One Linha_<name> type per dispatching row of the export table: its
+// variant, fallback, argument kinds and output writers, for the frame of
+// despacho.h and for the families' MAVRO_MEMBRO registrations.
+#pragma once
+
+#include "frame/despacho.h"
+#include "frame/tipos_exportacao.h"
+
+namespace mavro::quadro {
+
+#define MV_LINHA_Despacho(nome, n, args, v, r, s)                   \
+    struct Linha_##nome {                                          \
+        static constexpr const char* exportacao = #nome;           \
+        static constexpr Variante variante = Variante::v;          \
+        static constexpr Reserva reserva = r;                      \
+        using Argumentos = Lista<MV_APLICA(n, MV_TIPO, args)>;     \
+        using Saidas = Lista<MV_DESEMBRULHA s>;                    \
+    };
+#define MV_LINHA_Propria(nome, n, args, v, r, s)
+#define MV_LINHA_SegundoNome(nome, n, args, v, r, s)
+#define MV_EXPORTA(nome, n, args, despacho, reserva, saidas) \
+    MV_POR_CLASSE(MV_LINHA_, despacho)(nome, n, args, despacho, reserva, saidas)
+#include "frame/tabela_exportacoes.h"
+#undef MV_EXPORTA
+#undef MV_LINHA_Despacho
+#undef MV_LINHA_Propria
+#undef MV_LINHA_SegundoNome
+
+// The family-0-only step of an export with its own checks before it.
+struct Linha_Mavro_ProgramaBaudRate {
+    static constexpr const char* exportacao = "Mavro_ProgramaBaudRate";
+    static constexpr Variante variante = Variante::SoFamilia0;
+    static constexpr Reserva reserva = " Mavro_ProgramaBaudRate";
+    using Argumentos = Lista<Texto>;
+    using Saidas = Lista<>;
+};
+
+}  // namespace mavro::quadro
