@@ -291,5 +291,59 @@ TEST_F(CamadaWin32, ArquivosFalhasRelogioELinhaSerialNumDispositivoSimulado) {
     EXPECT_FALSE(dispositivo.Aberto());
 }
 
+
+// ---------------------------------------------------------------- the export frame
+
+using QuadroNoWine = EnsaioWine;
+
+// Every argument count the table uses, called through stdcall pointers: a
+// wrong argument size in a frame would leave the host's stack pointer off.
+TEST_F(QuadroNoWine, ChamadasDeTodasAsAridadesMantemAPilha) {
+    EscreveIni("[Sistema]\nModeloImp=MAVRO_TOSK_SERIAL\n");
+    struct Passo {
+        const char* linha;
+        int32_t resultado;
+        const char* mensagem;
+    } passos[] = {
+        {"call Mavro_LeituraX", 0, "Nao Implementado: Mavro_LeituraX"},
+        {"call Mavro_NumeroCupom &b", 0, "Nao Implementado: Mavro_NumeroCupom"},
+        {"call Mavro_CNPJ_IE &b &b", 0, "Nao Implementado: Mavro_CNPJ_IE"},
+        {"call Mavro_IdentificaConsumidor \"1\" \"2\" \"3\"", 0, "Nao Implementado: Mavro_IdentificaConsumidor"},
+        {"call Mavro_AcrescimoDescontoItemMFD \"1\" \"A\" \"$\" \"1\"", 0,
+         "Nao Implementado: Mavro_AcrescimoDescontoItemMFD "},
+        {"call Mavro_ConfiguraCodigoBarrasMFD 1 2 3 4 5", 0, "Nao Implementado: Mavro_ConfiguraCodigoBarrasMFD"},
+        {"call Mavro_LeParametrosPAF &b &b &b &b &b &b", 0, "Nao Implementado: Mavro_CNPJ_IE"},
+        {"call Mavro_FormatoDadosMFD \"a\" \"b\" \"c\" \"d\" \"e\" \"f\" \"g\"", 0,
+         "Nao Implementado:Mavro_FormatoDadosMFD"},
+        {"call Mavro_ImprimeChequeMFD \"1\" \"2\" \"3\" \"4\" \"5\" \"6\" \"7\" \"8\"", 0,
+         "Nao Implementado: Mavro_ImprimeChequeMFD"},
+        {"call Mavro_VendeItem \"1\" \"ARROZ\" \"FF\" \"I\" \"1\" 2 \"100\" \"%\" \"0\"", 0,
+         "Nao Implementado: Mavro_VendeItem"},
+        {"call Mavro_TerminaFechamentoCupomCodigoBarrasMFD \"a\" \"b\" \"c\" 1 2 3 4 5 6 7", 0,
+         "Comando Inexistente para este modelo:Mavro_TerminaFechamentoCupomCodigoBarrasMFD"},
+        {"call Mavro_RelatorioSintegraMFD 1 \"a\" \"b\" \"c\" \"d\" \"e\" \"f\" \"g\" \"h\" \"i\" \"j\" \"k\" \"l\" \"m\"", 0,
+         "Nao Implementado: Mavro_RelatorioSintegraMFD"},
+        {"call Mavro_VerificaEstadoImpressoraMFD &i &i &i 0", 0, "Nao Implementado: Mavro_VerificaEstadoImpressora"},
+    };
+    std::vector<std::string> script;
+    for (const Passo& p : passos) {
+        script.push_back(p.linha);
+        script.push_back("call Mavro_RetornoImpressora &i &b");
+    }
+    auto chamadas = Chamadas(ExecutaScript(script));
+    ASSERT_EQ(ultimo_.codigo, 0) << ultimo_.saida << ultimo_.erros;
+    ASSERT_EQ(chamadas.size(), script.size()) << ultimo_.saida;
+    for (std::size_t i = 0; i < std::size(passos); ++i) {
+        const LinhaHospede& c = chamadas[2 * i];
+        const LinhaHospede& s = chamadas[2 * i + 1];
+        EXPECT_TRUE(c.espOk) << c.texto;
+        EXPECT_TRUE(c.guardaOk) << c.texto;
+        EXPECT_EQ(c.resultado, passos[i].resultado) << c.texto;
+        EXPECT_EQ(s.buffers, std::vector<std::string>{passos[i].mensagem}) << c.texto;
+    }
+    EXPECT_EQ(chamadas[2].buffers, std::vector<std::string>{"000000"});
+    EXPECT_EQ(chamadas[4].buffers, (std::vector<std::string>{std::string(18, ' '), std::string(15, ' ')}));
+}
+
 }  // namespace
 }  // namespace ensaio

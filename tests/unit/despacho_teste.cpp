@@ -1,0 +1,217 @@
+// The frame of the dispatching exports, driven through rows of its own with
+// fake members in every family.
+#include "frame/despacho.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "frame/configuracao.h"
+#include "frame/estado.h"
+#include "frame/ganchos_teste.h"
+#include "tests/support/ambiente.h"
+
+namespace mavro::quadro {
+
+template <Variante V, bool Inex = false>
+struct LinhaTeste {
+    static constexpr const char* exportacao = "Mavro_Teste";
+    static constexpr Variante variante = V;
+    static constexpr Reserva reserva = Inex ? Inexistente(" Mavro_Teste") : Reserva(" Mavro_Teste");
+    using Argumentos = Lista<Texto, Int, IntOut, Buffer, Texto, Buffer>;
+    using Saidas = Lista<Zeros<4>, Segunda<Espacos<5>>>;
+};
+
+// What the last fake member received.
+struct Chamada {
+    char familia = '-';
+    std::string a;
+    std::int32_t b = 0;
+    std::int32_t* c = nullptr;
+    std::string d;
+};
+Chamada ultima;
+std::int32_t resultadoFalso = 1;
+
+template <Familia F>
+std::int32_t MembroFalso(const std::string& a, std::int32_t b, std::int32_t* c, const std::string& d) {
+    ultima = {F == Familia::KOV ? 'K' : F == Familia::Numerico ? 'N' : 'B', a, b, c, d};
+    *c = 77;
+    Estado().Retorno = "12345";
+    Estado().Retorno2 = "ABCDEFG";
+    return resultadoFalso;
+}
+
+template <Variante V, bool I, Familia F>
+struct Membro<LinhaTeste<V, I>, F> {
+    static constexpr bool existe = true;
+    static constexpr auto f = &MembroFalso<F>;
+};
+
+// A row whose families have no member at all.
+struct LinhaSemMembros {
+    static constexpr const char* exportacao = "Mavro_Vazia";
+    static constexpr Variante variante = Variante::Completo;
+    static constexpr Reserva reserva = "Mavro_Vazia ";
+    using Argumentos = Lista<Buffer, Buffer>;
+    using Saidas = Lista<ComoEsta, Segunda<Zeros<3>>>;
+};
+
+// The own third text of a row.
+struct LinhaPropria {
+    static constexpr const char* exportacao = "Mavro_Terceira";
+    static constexpr Variante variante = Variante::SoFamilia0;
+    static constexpr Reserva reserva = " Mavro_Terceira";
+    using Argumentos = Lista<Buffer, BufferProprio>;
+    using Saidas = Lista<ComoEsta, Propria>;
+};
+std::int32_t MembroTerceira(std::string& propria) {
+    propria = "terceira";
+    Estado().Retorno = "primeira";
+    return 1;
+}
+template <>
+struct Membro<LinhaPropria, Familia::KOV> {
+    static constexpr bool existe = true;
+    static constexpr auto f = &MembroTerceira;
+};
+
+namespace {
+
+class Despacho : public ::testing::Test {
+protected:
+    void SetUp() override {
+        amb.EscreveIni("[Sistema]\r\nPath=C:\\pdv\\\r\n");
+        InicializaBiblioteca();
+        ultima = Chamada();
+        resultadoFalso = 1;
+    }
+    template <class L>
+    std::int32_t Chama(std::uint8_t modelo) {
+        teste::SelecionaFamilia(modelo);
+        ultima = Chamada();
+        std::memset(b1, 'x', sizeof b1);
+        std::memset(b2, 'x', sizeof b2);
+        b1[sizeof b1 - 1] = b2[sizeof b2 - 1] = '\0';
+        saida = 5;
+        return Despacha<L>("texto", std::int32_t{42}, &saida, b1, nullptr, b2);
+    }
+    std::string RetornoTxt() { return amb.LeArquivo("C:\\pdv\\RETORNO.TXT"); }
+    suporte::AmbienteTeste amb;
+    char b1[32], b2[32];
+    std::int32_t saida = 5;
+};
+
+TEST_F(Despacho, CadaVarianteEscolheAFamiliaNaOrdemFixa) {
+    // K, N, B: the family's member; F the fallback; G the gate (nothing).
+    struct Caso {
+        const char* nome;
+        std::int32_t (Despacho::*chama)(std::uint8_t);
+        const char* esperado;  // for the values 0, 1, 2, 3, 4, 5, 9
+    } casos[] = {
+        {"Completo", &Despacho::Chama<LinhaTeste<Variante::Completo>>, "KNNBFFF"},
+        {"SemBinario", &Despacho::Chama<LinhaTeste<Variante::SemBinario>>, "KNNFFFF"},
+        {"SemNumerico", &Despacho::Chama<LinhaTeste<Variante::SemNumerico>>, "KFFBFFF"},
+        {"SoFamilia0", &Despacho::Chama<LinhaTeste<Variante::SoFamilia0>>, "KFFFFFF"},
+        {"Portao0", &Despacho::Chama<LinhaTeste<Variante::Portao0>>, "KGGGGGG"},
+        {"SempreKOV", &Despacho::Chama<LinhaTeste<Variante::SempreKOV>>, "KKKKKKK"},
+    };
+    const std::uint8_t modelos[] = {0, 1, 2, 3, 4, 5, 9};
+    for (const Caso& c : casos) {
+        for (int i = 0; i < 7; ++i) {
+            SCOPED_TRACE(std::string(c.nome) + " modelo " + std::to_string(modelos[i]));
+            Estado().CodigoErro = 99;
+            Estado().MensagemErro = "antes";
+            std::int32_t r = (this->*c.chama)(modelos[i]);
+            char e = c.esperado[i];
+            if (e == 'F') {
+                EXPECT_EQ(r, 0);
+                EXPECT_EQ(ultima.familia, '-');
+                EXPECT_EQ(Estado().CodigoErro, -3);
+                EXPECT_EQ(Estado().MensagemErro, "Nao Implementado: Mavro_Teste");
+                EXPECT_STREQ(b1, "0000");
+            } else if (e == 'G') {
+                EXPECT_EQ(r, 0);
+                EXPECT_EQ(ultima.familia, '-');
+                EXPECT_EQ(Estado().CodigoErro, 99);
+                EXPECT_EQ(Estado().MensagemErro, "antes");
+            } else {
+                EXPECT_EQ(r, 1);
+                EXPECT_EQ(ultima.familia, e);
+                EXPECT_STREQ(b1, "2345");
+                EXPECT_STREQ(b2, "ABCDE");
+            }
+            EXPECT_EQ(saida, e == 'F' || e == 'G' ? 5 : 77);
+        }
+    }
+}
+
+TEST_F(Despacho, ArgumentosChegamNaOrdemEComSeusTipos) {
+    Chama<LinhaTeste<Variante::Completo>>(1);
+    EXPECT_EQ(ultima.familia, 'N');
+    EXPECT_EQ(ultima.a, "texto");
+    EXPECT_EQ(ultima.b, 42);
+    EXPECT_EQ(ultima.c, &saida);
+    EXPECT_EQ(ultima.d, "") << "a NULL text reaches the member as an empty text";
+    std::int32_t r = Despacha<LinhaTeste<Variante::Completo>>(nullptr, std::int32_t{-1},
+                                                             static_cast<std::int32_t*>(nullptr),
+                                                             static_cast<char*>(nullptr), "fim",
+                                                             static_cast<char*>(nullptr));
+    EXPECT_EQ(r, 1);
+    EXPECT_EQ(ultima.a, "");
+    EXPECT_NE(ultima.c, nullptr) << "a NULL int out points at scratch";
+    EXPECT_EQ(ultima.d, "fim");
+}
+
+TEST_F(Despacho, SaidasEntreguesMesmoQuandoOMembroFalha) {
+    resultadoFalso = 0;
+    EXPECT_EQ(Chama<LinhaTeste<Variante::Completo>>(0), 0);
+    EXPECT_STREQ(b1, "2345");
+    EXPECT_STREQ(b2, "ABCDE");
+    EXPECT_EQ(Estado().Retorno, "2345") << "the filling writers change Retorno itself";
+    EXPECT_EQ(Estado().Retorno2, "ABCDE");
+    EXPECT_EQ(RetornoTxt(), "2345\r\n");
+}
+
+TEST_F(Despacho, ReservaComandoInexistenteGuardaORetorno) {
+    Estado().Retorno = "987654";
+    Estado().Retorno2 = "segunda saida";
+    EXPECT_EQ((Chama<LinhaTeste<Variante::SemBinario, true>>(3)), 0);
+    EXPECT_EQ(Estado().CodigoErro, -2);
+    EXPECT_EQ(Estado().MensagemErro, "Comando Inexistente para este modelo: Mavro_Teste");
+    EXPECT_EQ(Estado().ACK, 6);
+    EXPECT_EQ(Estado().ST1, 4);
+    EXPECT_EQ(Estado().ST2, 1);
+    EXPECT_STREQ(b1, "7654");
+    EXPECT_STREQ(b2, "segun");
+}
+
+TEST_F(Despacho, FamiliaSemMembroTomaAReservaComONomeExato) {
+    Estado().Retorno = "velho";
+    Estado().Retorno2 = "12";
+    char a[16], b[16];
+    for (std::uint8_t m : {0, 1, 3, 5}) {
+        teste::SelecionaFamilia(m);
+        EXPECT_EQ(Despacha<LinhaSemMembros>(a, b), 0);
+        EXPECT_EQ(Estado().MensagemErro, "Nao Implementado:Mavro_Vazia ");
+        EXPECT_STREQ(a, "");
+        EXPECT_STREQ(b, "012") << "the second output keeps the earlier Retorno2";
+        EXPECT_EQ(RetornoTxt(), "\r\n");
+    }
+}
+
+TEST_F(Despacho, TerceiraSaidaPropriaSoDoMembroDaFamilia0) {
+    char a[16], c[16];
+    std::memset(c, 'x', sizeof c);
+    teste::SelecionaFamilia(0);
+    EXPECT_EQ(Despacha<LinhaPropria>(a, c), 1);
+    EXPECT_STREQ(a, "primeira");
+    EXPECT_STREQ(c, "terceira");
+    EXPECT_EQ(RetornoTxt(), "primeira\r\n");
+    teste::SelecionaFamilia(2);
+    EXPECT_EQ(Despacha<LinhaPropria>(a, c), 0);
+    EXPECT_STREQ(c, "") << "empty in every other branch";
+}
+
+}  // namespace
+}  // namespace mavro::quadro
