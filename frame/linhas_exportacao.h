@@ -26,11 +26,19 @@ namespace mavro::quadro {
 #undef MV_LINHA_Propria
 #undef MV_LINHA_SegundoNome
 
-// The family-0-only step of an export with its own checks before it.
+// The dispatch step of exports with steps of their own around it.
 struct Linha_Mavro_ProgramaBaudRate {
     static constexpr const char* exportacao = "Mavro_ProgramaBaudRate";
     static constexpr Variante variante = Variante::SoFamilia0;
     static constexpr Reserva reserva = " Mavro_ProgramaBaudRate";
+    using Argumentos = Lista<Texto>;
+    using Saidas = Lista<>;
+};
+
+struct Linha_Mavro_RelatorioGerencial {
+    static constexpr const char* exportacao = "Mavro_RelatorioGerencial";
+    static constexpr Variante variante = Variante::Completo;
+    static constexpr Reserva reserva = " Mavro_RelatorioGerencial";
     using Argumentos = Lista<Texto>;
     using Saidas = Lista<>;
 };

@@ -5,11 +5,13 @@
 
 #include "frame/despacho.h"
 #include "frame/linhas_exportacao.h"
+#include "command_language/exportacoes_kov.h"
 #include "frame/porta.h"
 
 namespace mavro::quadro {
 
 // Command-language family.
 MAVRO_MEMBRO(Mavro_FechaPortaSerial, KOV, ::mavro::MavroKOV_FechaPortaSerial);
+MAVRO_MEMBRO(Mavro_ProgramaBaudRate, KOV, ::mavro::MavroKOV_ProgramaBaudRate);
 
 }  // namespace mavro::quadro

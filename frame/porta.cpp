@@ -169,6 +169,10 @@ std::string LePorta(int slot) {
     return plat::SerialLe(Portas().slot[slot].HandlePorta, 1024);
 }
 
+void DescartaEntradaPorta(int slot) {
+    if (Aberta(slot)) plat::SerialDescartaEntrada(Portas().slot[slot].HandlePorta);
+}
+
 void FechaPorta(int slot) {
     if (!SlotValido(slot)) return;
     SlotPorta& s = Portas().slot[slot];

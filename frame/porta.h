@@ -36,6 +36,8 @@ bool VerificaCTS(int slot);
 void EnviaTextoPorta(int slot, const std::string& texto);
 void EnviaBytesPorta(int slot, const std::string& texto, std::size_t n);
 std::string LePorta(int slot);
+// Drops what arrived on the slot and was not read yet.
+void DescartaEntradaPorta(int slot);
 void FechaPorta(int slot);
 std::string MontaNomePortaCOM(const std::string& texto);
 std::int32_t TestaAberturaPorta();

@@ -234,14 +234,16 @@ MV_EXPORTA(Mavro_ConfiguraCodigoBarrasMFD, 5, (Int, Int, Int, Int, Int), SemBina
 
 // ---------------------------------------------------------------- Exports with steps of their own
 // Always the command language, whatever the family.
-MV_EXPORTA(Mavro_ExecutaComando, 2, (Texto, Texto), SempreKOV, " Mavro_ExecutaComando", ())
-MV_EXPORTA(Mavro_ExecutaLeitura, 3, (Texto, Texto, Buffer), SempreKOV, " Mavro_ExecutaLeitura", (ComoEsta))
-MV_EXPORTA(Mavro_AvancaCorta, 2, (Int, Int), SempreKOV, " Mavro_AvancaCorta", ())
-MV_EXPORTA(Mavro_StatusEstendidoMFD, 1, (IntOut), SempreKOV, " Mavro_StatusEstendidoMFD", ())
+MV_EXPORTA(Mavro_ExecutaComando, 2, (Texto, Texto), Propria, "", ())
+MV_EXPORTA(Mavro_ExecutaLeitura, 3, (Texto, Texto, Buffer), Propria, "", ())
+MV_EXPORTA(Mavro_AvancaCorta, 2, (Int, Int), Propria, "", ())
+MV_EXPORTA(Mavro_StatusEstendidoMFD, 1, (IntOut), Propria, "", ())
+MV_EXPORTA(Mavro_LeCodigoNacionalIdentificacaoECF, 1, (Buffer), Propria, "", ())
 MV_EXPORTA(Mavro_RelatorioSintegraMFD, 14, (Int, Texto, Texto, Texto, Texto, Texto, Texto, Texto, Texto, Texto, Texto, Texto, Texto, Texto), SempreKOV, " Mavro_RelatorioSintegraMFD", ())
 MV_EXPORTA(Mavro_VerificaEstadoImpressora, 3, (IntOut, IntOut, IntOut), SempreKOV, " Mavro_VerificaEstadoImpressora", ())
 MV_EXPORTA(Mavro_VerificaEstadoImpressoraStr, 3, (Buffer, Buffer, Buffer), SempreKOV, " Mavro_VerificaEstadoImpressoraStr", ())
-MV_EXPORTA(Mavro_RelatorioGerencial, 1, (Texto), Completo, " Mavro_RelatorioGerencial", ())
+// The open-report flag around a full dispatch.
+MV_EXPORTA(Mavro_RelatorioGerencial, 1, (Texto), Propria, "", ())
 MV_EXPORTA(Mavro_AbreCupom, 1, (Texto), Completo, " Mavro_AbreCupom", ())
 MV_EXPORTA(Mavro_AbreCupomMFD, 3, (Texto, Texto, Texto), Completo, "Mavro_AbreCupomMFD", ())
 // The serial number, transformed, delivered only after a success.

@@ -1,0 +1,14 @@
+// Members of the command-language family that stand behind the frame's
+// exports with steps of their own.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace mavro {
+
+std::int32_t MavroKOV_ProgramaBaudRate(const std::string& velocidade);
+// The fiscal state's name to the number the host expects.
+std::int32_t EstadoFiscalEstendido(const std::string& nome);
+
+}  // namespace mavro
