@@ -1,0 +1,230 @@
+// The pure rules of the command language: packets, answers, decoding.
+#include "command_language/transceptor.h"
+
+#include <gtest/gtest.h>
+
+#include "command_language/documento.h"
+#include "command_language/registradores.h"
+#include "frame/configuracao.h"
+
+namespace mavro {
+namespace {
+
+TEST(PacoteKOV, CorpoEComprimento) {
+    EXPECT_EQ(MontaPacoteKOV(12, "LeInteiro", "NomeInteiro=\"COO\""), "{12;LeInteiro;NomeInteiro=\"COO\";31}");
+    EXPECT_EQ(MontaPacoteKOV(7, "LeData", ""), "{7;LeData;;10}");
+    EXPECT_EQ(MontaPacoteKOV(255, "X", std::string(300, 'a')), "{255;X;" + std::string(300, 'a') + ";307}");
+}
+
+TEST(PacoteKOV, NumeroDoProximoPacote) {
+    struct Caso {
+        const char* guardado;
+        int proximo;
+    } casos[] = {{"1", 2}, {"254", 255}, {"255", 1}, {"300", 1}, {"abc", 2}, {"", 2}, {"0", 1}, {"-5", 1}};
+    for (const Caso& c : casos) EXPECT_EQ(ProximoNumPkt(c.guardado), c.proximo) << c.guardado;
+}
+
+TEST(RespostaKOV, CamposStatusEDados) {
+    struct Caso {
+        std::string resposta, status, dados;
+    } casos[] = {
+        {"{7;0;;5}", "0", ""},
+        {"{7;0;ValorInteiro=12;19}", "0", "ValorInteiro=12"},
+        {"{7;0;ValorTexto=\"a;b\";20}", "0", "ValorTexto=\"a;b\""},
+        {"{7;8005;NomeErro=\"E\" Circunstancia=\"C\";33}", "8005", "NomeErro=\"E\" Circunstancia=\"C\""},
+        {"}", "", ""},
+        {"{7}", "", ""},
+        {"{7;0}", "", ""},
+        {"{;;}", "", ""},
+        {"", "", ""},
+    };
+    for (const Caso& c : casos) {
+        std::string s = "x", d = "x";
+        SeparaCamposResposta(c.resposta, s, d);
+        EXPECT_EQ(s, c.status) << c.resposta;
+        EXPECT_EQ(d, c.dados) << c.resposta;
+    }
+    EXPECT_EQ(CodigoErroDispositivo("8005"), 8005);
+    EXPECT_EQ(CodigoErroDispositivo(""), 9999);
+    EXPECT_EQ(CodigoErroDispositivo("E12"), 9999);
+    EXPECT_EQ(MensagemErroDispositivo("{7;8005;NomeErro=\"ErroCMD\" Circunstancia=\"Aliquota nao programada\";60}"),
+              "ErroCMD - Aliquota nao programada");
+    EXPECT_EQ(MensagemErroDispositivo("{7;12;sem aspas;12}"), " - ");
+    EXPECT_EQ(MensagemErroDispositivo("{7;12}"), " - ");
+}
+
+TEST(RespostaKOV, CamposPorSeparadorGuardamVinteSeparadores) {
+    EXPECT_EQ(ExtraiCampoPorSeparador("a;b;c", 1, ';'), "a");
+    EXPECT_EQ(ExtraiCampoPorSeparador("a;b;c", 3, ';'), "c");
+    EXPECT_EQ(ExtraiCampoPorSeparador("a;b;c", 4, ';'), "");
+    EXPECT_EQ(ExtraiCampoPorSeparador("", 1, ';'), "");
+    std::string muitos;
+    for (int i = 1; i <= 30; ++i) muitos += std::to_string(i) + ";";
+    EXPECT_EQ(ExtraiCampoPorSeparador(muitos, 20, ';'), "20");
+    EXPECT_EQ(ExtraiCampoPorSeparador(muitos, 21, ';').substr(0, 3), "21;");
+    EXPECT_EQ(ExtraiCampoPorSeparador(muitos, 22, ';'), "");
+    EXPECT_EQ(CopiaAteAspas("abc\"d"), "abc");
+    EXPECT_EQ(CopiaAteAspas("abc"), "");
+    EXPECT_EQ(CopiaAteEspaco("3 x"), "3");
+    EXPECT_EQ(CopiaAteEspaco("3"), "");
+}
+
+TEST(RespostaKOV, TempoLimitePorComando) {
+    Configuracao().TimeOutComandos = 10;
+    Configuracao().TimeOutRedZ = 40;
+    struct Caso {
+        const char* comando;
+        const char* parametros;
+        int segundos;
+    } casos[] = {
+        {"EmiteReducaoZ", "", 40},   {"EmiteLeituraMF", "x", 40},
+        {"LeTexto", "NomeTexto=\"CMC7Documento\"", 40},
+        {"LeTexto", "NomeTexto=\"CMC7Documento\" ", 10},
+        {"EmiteLeituraFitaDetalhe", "", 60}, {"LeImpressao", "", 40},
+        {"emitereducaoz", "", 10},   {"LeData", "", 10},
+    };
+    for (const Caso& c : casos) EXPECT_EQ(TempoLimiteComando(c.comando, c.parametros), c.segundos) << c.comando;
+    EXPECT_TRUE(EhLeitura("LeData"));
+    EXPECT_TRUE(EhLeitura("leData"));
+    EXPECT_TRUE(EhLeitura("LE"));
+    EXPECT_FALSE(EhLeitura("L"));
+    EXPECT_FALSE(EhLeitura("EmiteLeituraX"));
+}
+
+TEST(RespostaKOV, DecodificacaoDeCadaLeitura) {
+    struct Caso {
+        std::string dados;
+        int modo;
+        std::string resposta;
+        std::string segundo = "-", permite = "-";
+    } casos[] = {
+        {"ValorInteiro=1234", 0, "1234"},
+        {"ValorData=#15/01/2010#", 0, "15012010"},
+        {"ValorHora=#10:02:30#", 0, "100230"},
+        {"ValorNumericoIndicador=11", 0, "11"},
+        {"ValorMoeda=1234,5600", 0, "123456"},
+        {"ValorMoeda=123456", 0, "1234"},
+        {"ValorMoeda=5", 0, ""},
+        {"ValorTexto=\"texto livre\"", 0, "texto livre"},
+        {"VALORTEXTO=\"x\"", 0, "x"},
+        {"ValorTexto=", 0, ""},
+        {"AliquotaICMS=Y CodAliquotaProgramavel=0 PercentualAliquota=18,00", 0, "18,00"},
+        {"AliquotaICMS=Y CodAliquotaProgramavel=0 PercentualAliquota=18,00", 1, ""},
+        {"AliquotaICMS=N CodAliquotaProgramavel=0 PercentualAliquota=05,00", 2, "05,00"},
+        {"AliquotaICMS=Y CodAliquotaProgramavel=0 PercentualAliquota=18,00", 3, "18,00"},
+        {"AliquotaICMS=N CodAliquotaProgramavel=0 PercentualAliquota=05,00", 4, ""},
+        {"CodMeioPagamento=3 CodMeioPagamentoProgram=3 NomeMeioPagamento=\"CARTAO\" PermiteVinculado=S", 0,
+         "CARTAO", "3", "S"},
+        {"CodNaoFiscal=3 NomeNaoFiscal=\"SUPRIMENTO\"", 0, "SUPRIMENTO", "3"},
+        {"CodGerencial=0 NomeGerencial=\"RELATORIO\"", 0, "RELATORIO"},
+        {"CodDepartamento=0 NomeDepartamento=\"BEBIDAS\"", 0, "BEBIDAS"},
+        {"TextoImpressao=\"linha 1\\nlinha 2\"", 0, "linha 1\\nlinha 2"},
+        {"", 0, ""},
+        // Keys missing from the data: offsets count from its start and
+        // nothing is read outside it.
+        {"CodGerencial", 0, ""},
+        {"CodMeioPagamento", 0, "", "", ""},
+        {"CodNaoFiscal=", 0, "", ""},
+        {"AliquotaICMS", 1, ""},
+        {"TextoImpressao", 0, ""},
+    };
+    for (const Caso& c : casos) {
+        Leitura l = DecodificaLeitura(c.dados, c.modo);
+        EXPECT_EQ(l.Resposta, c.resposta) << c.dados << " modo " << c.modo;
+        EXPECT_EQ(l.SegundoCampoResposta.value_or("-"), c.segundo) << c.dados;
+        EXPECT_EQ(l.PermiteVinculado.value_or("-"), c.permite) << c.dados;
+    }
+}
+
+TEST(RespostaKOV, RespostasDeOutroPacoteSaoDescartadas) {
+    EXPECT_EQ(NumeroRespostaEnquadrada("{7;0;;5}"), 7);
+    EXPECT_EQ(NumeroRespostaEnquadrada("{7;0;ValorTexto=\"}\";19}"), 7);
+    EXPECT_EQ(NumeroRespostaEnquadrada("{7;0;;6}"), std::nullopt);
+    EXPECT_EQ(NumeroRespostaEnquadrada("{x;0;;5}"), std::nullopt);
+    EXPECT_EQ(NumeroRespostaEnquadrada("lixo}"), std::nullopt);
+    struct Caso {
+        std::string lido;
+        int numero;
+        std::string resta;
+    } casos[] = {
+        {"{6;0;;5}{7;0;;5}", 7, "{7;0;;5}"},
+        {"{6;0;;5}", 7, ""},
+        {"{6;0;ValorTexto=\"}\";19}{7;0", 7, "{7;0"},
+        {"{7;0;;5}", 7, "{7;0;;5}"},
+        {"{6;0;;9}", 7, "{6;0;;9}"},  // not framed by its length: kept as the printer sent it
+        {"lixo{6;0;;5}", 7, "lixo{6;0;;5}"},
+    };
+    for (const Caso& c : casos) {
+        std::string l = c.lido;
+        DescartaRespostasAlheias(l, c.numero);
+        EXPECT_EQ(l, c.resta) << c.lido;
+    }
+    EXPECT_EQ(TextoKOV("a\"b\"\\n"), "a\\x22b\\x22\\n");
+}
+
+TEST(Documento, MesAnteriorDaLeituraMensal) {
+    struct Caso {
+        const char* data;
+        const char* mes;
+    } casos[] = {{"15012010", "12/2009"}, {"15062026", "05/2026"}, {"15xx2010", "12/2009"},
+                 {"1513abcd", "12/2009"}, {"", "12/2009"},         {"01122026", "11/2026"}};
+    for (const Caso& c : casos) EXPECT_EQ(MesAnteriorLMF(c.data), c.mes) << c.data;
+}
+
+TEST(Documento, TextoDoFechamento) {
+    const std::string bloco = "VALOR TOTAL DE ICMS" + std::string(25, ' ') + "5,00\\n" +
+                              "         VALIDO PARA O CUPOM MANIA\\n";
+    struct Caso {
+        std::string texto;
+        bool bloco;
+        std::string id, esperado;
+    } casos[] = {
+        {"OBRIGADO", false, "", "OBRIGADO"},
+        {"OBRIGADO", true, "PDV", "OBRIGADO\\n" + bloco + "\\nAplicativo:PDV"},
+        {"", true, "PDV", bloco + "Aplicativo:PDV"},
+        {"", false, "PDV", "Aplicativo:PDV"},
+        {"\\nVOLTE", true, "", "\\nVOLTE" + bloco},
+        {"VOLTE\n", false, "PDV", "VOLTE\nAplicativo:PDV"},
+        {"", false, "", ""},
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(TextoFechamento(c.texto, c.bloco, "5,00", c.id), c.esperado) << c.texto;
+    EXPECT_EQ(FormataCentesimos(500, ','), "5,00");
+    EXPECT_EQ(FormataCentesimos(0, ','), "0,00");
+    EXPECT_EQ(FormataCentesimos(7, '.'), "0.07");
+    EXPECT_EQ(FormataCentesimos(123456, ','), "1234,56");
+}
+
+TEST(Documento, ParametrosDoConsumidor) {
+    struct Caso {
+        std::string conteudo, esperado;
+    } casos[] = {
+        {"123\r\nJOAO\r\nRUA A\r\n", "IdConsumidor=\"123\" NomeConsumidor=\"JOAO\" EnderecoConsumidor=\"RUA A\""},
+        {"\r\nJOAO\r\n", " NomeConsumidor=\"JOAO\""},
+        {"  \t\r\n\r\n", ""},
+        {"", ""},
+        {"1\nJO\"AO\nX\nextra\n", "IdConsumidor=\"1\" NomeConsumidor=\"JO\\x22AO\" EnderecoConsumidor=\"X\""},
+        {" 123 ", "IdConsumidor=\" 123 \""},
+    };
+    for (const Caso& c : casos) EXPECT_EQ(ParametrosConsumidor(c.conteudo), c.esperado) << c.conteudo;
+}
+
+TEST(Registradores, TabelaECodigoNacional) {
+    const Registrador* r = BuscaRegistrador(6);
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(ParametroRegistrador(*r), "NomeInteiro=\"COO\"");
+    EXPECT_EQ(ParametroRegistrador(*BuscaRegistrador(3)), "NomeDadoMonetario=\"GT\"");
+    EXPECT_EQ(ParametroRegistrador(*BuscaRegistrador(116)), "NomeIndicador=\"HorarioVerao\"");
+    EXPECT_EQ(ParametroRegistrador(*BuscaRegistrador(0)), "NomeTexto=\"NumeroSerieECF\"");
+    for (int i : {2, 11, 200, -1}) EXPECT_EQ(BuscaRegistrador(i), nullptr) << i;
+    std::string saida = "velho";
+    EXPECT_EQ(LeRegistrador(saida, 200), 0);
+    EXPECT_EQ(saida, "");
+    EXPECT_EQ(CodigoNacionalECF("mavro kov", "01.00.08"), "900101");
+    EXPECT_EQ(CodigoNacionalECF("R7", "01.00.08"), "");
+    EXPECT_EQ(CodigoNacionalECF("R7", "01.00.07 "), "");
+    EXPECT_EQ(CodigoNacionalECF("HKD/2QLT Logger", "03.03.04"), "900106");
+}
+
+}  // namespace
+}  // namespace mavro
