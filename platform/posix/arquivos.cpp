@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <mutex>
 
+#include "platform/comum/nomes_arquivo.h"
 #include "platform/platform.h"
 #include "platform/posix/chamadas.h"
 #include "platform/posix/mapeamento.h"
@@ -23,8 +24,6 @@ namespace {
 std::atomic<unsigned> g_sequencia{0};
 std::mutex g_mutexPasta;
 std::string g_pastaPrograma;  // set by the test hook; "" for the real one
-
-char Minuscula(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
 // The file a link points to is the one to replace, not the link.
 std::string Destino(const std::string& caminho) {
@@ -44,7 +43,7 @@ bool Casa(const char* p, const char* n) {
     const char* estrela = nullptr;
     const char* retoma = nullptr;
     while (*n) {
-        if (*p == '?' || (*p && *p != '*' && Minuscula(*p) == Minuscula(*n))) {
+        if (*p == '?' || (*p && *p != '*' && comum::Minuscula(*p) == comum::Minuscula(*n))) {
             ++p;
             ++n;
         } else if (*p == '*') {
@@ -68,16 +67,6 @@ bool CasaMascara(const std::string& mascara, const std::string& nome) {
         nome.find('.') == std::string::npos)
         return Casa(mascara.substr(0, mascara.size() - 2).c_str(), nome.c_str());
     return false;
-}
-
-bool AntesPorNome(const std::string& a, const std::string& b) {
-    const std::size_t n = std::min(a.size(), b.size());
-    for (std::size_t i = 0; i < n; ++i) {
-        const char x = Minuscula(a[i]), y = Minuscula(b[i]);
-        if (x != y) return static_cast<unsigned char>(x) < static_cast<unsigned char>(y);
-    }
-    if (a.size() != b.size()) return a.size() < b.size();
-    return a < b;
 }
 
 }  // namespace
@@ -211,7 +200,7 @@ std::vector<std::string> ListaArquivos(const std::string& mascara) {
         nomes.push_back(nome);
     }
     ::closedir(d);
-    std::sort(nomes.begin(), nomes.end(), AntesPorNome);
+    std::sort(nomes.begin(), nomes.end(), comum::AntesPorNome);
     return nomes;
 }
 

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/comum/nomes_arquivo.h"
 #include "platform/win32/interno.h"
 
 namespace plat {
@@ -36,20 +37,6 @@ std::string CaminhoCompleto(const std::string& caminho) {
                                nullptr);
     if (m == 0 || m >= buf.size()) return caminho;
     return std::string(buf.data(), m);
-}
-
-char Minuscula(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-// Names compare as the file system does, without regard to letter case; the
-// byte order only breaks ties, so the order is the same on every system.
-bool AntesPorNome(const std::string& a, const std::string& b) {
-    const std::size_t n = std::min(a.size(), b.size());
-    for (std::size_t i = 0; i < n; ++i) {
-        const char x = Minuscula(a[i]), y = Minuscula(b[i]);
-        if (x != y) return static_cast<unsigned char>(x) < static_cast<unsigned char>(y);
-    }
-    if (a.size() != b.size()) return a.size() < b.size();
-    return a < b;
 }
 
 std::string PastaDeBuffer(UINT (WINAPI* funcao)(LPSTR, UINT)) {
@@ -139,7 +126,7 @@ std::vector<std::string> ListaArquivos(const std::string& mascara) {
         r.emplace_back(d.cFileName, n);
     } while (FindNextFileA(h, &d));
     FindClose(h);
-    std::sort(r.begin(), r.end(), AntesPorNome);
+    std::sort(r.begin(), r.end(), comum::AntesPorNome);
     return r;
 }
 

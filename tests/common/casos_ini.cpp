@@ -5,10 +5,14 @@
 #include <vector>
 
 #include "platform/platform.h"
+#include "tests/common/escapes.h"
 
 namespace casos_ini {
 
 namespace {
+
+using escapes::EntreAspas;
+using escapes::Escapa;
 
 enum class Tipo { Le, Grava, Existe, Bytes };
 
@@ -152,8 +156,6 @@ std::vector<Caso> Casos() {
     return c;
 }
 
-std::string Aspas(const std::string& t) { return "\"" + Escapa(t) + "\""; }
-
 void Linha(std::string& saida, const std::string& texto) {
     saida += "  ";
     saida += texto;
@@ -161,23 +163,6 @@ void Linha(std::string& saida, const std::string& texto) {
 }
 
 }  // namespace
-
-std::string Escapa(const std::string& texto) {
-    std::string r;
-    for (unsigned char c : texto) {
-        if (c == '"' || c == '\\') {
-            r += '\\';
-            r += static_cast<char>(c);
-        } else if (c >= 0x20 && c < 0x7F) {
-            r += static_cast<char>(c);
-        } else {
-            char b[8];
-            std::snprintf(b, sizeof b, "\\x%02X", c);
-            r += b;
-        }
-    }
-    return r;
-}
 
 std::string Executa(const std::string& pasta) {
     std::string base = pasta;
@@ -199,15 +184,15 @@ std::string Executa(const std::string& pasta) {
             switch (op.tipo) {
                 case Tipo::Le: {
                     std::string v = plat::IniLe(arquivo, op.secao, op.chave, op.valor);
-                    Linha(saida, "le [" + Escapa(op.secao) + "] " + Aspas(op.chave) + " padrao " +
-                                     Aspas(op.valor) + " -> (" + std::to_string(v.size()) + ") " +
-                                     Aspas(v));
+                    Linha(saida, "le [" + Escapa(op.secao) + "] " + EntreAspas(op.chave) +
+                                     " padrao " + EntreAspas(op.valor) + " -> (" +
+                                     std::to_string(v.size()) + ") " + EntreAspas(v));
                     break;
                 }
                 case Tipo::Grava: {
                     bool ok = plat::IniGrava(arquivo, op.secao, op.chave, op.valor);
-                    Linha(saida, "grava [" + Escapa(op.secao) + "] " + Aspas(op.chave) + " = " +
-                                     Aspas(op.valor) + " -> " + (ok ? "ok" : "falha"));
+                    Linha(saida, "grava [" + Escapa(op.secao) + "] " + EntreAspas(op.chave) +
+                                     " = " + EntreAspas(op.valor) + " -> " + (ok ? "ok" : "falha"));
                     break;
                 }
                 case Tipo::Existe:
@@ -218,7 +203,7 @@ std::string Executa(const std::string& pasta) {
                     std::string dados;
                     if (plat::LeArquivo(arquivo, dados))
                         Linha(saida, "bytes -> (" + std::to_string(dados.size()) + ") " +
-                                         Aspas(dados));
+                                         EntreAspas(dados));
                     else
                         Linha(saida, "bytes -> ilegivel");
                     break;

@@ -13,8 +13,4 @@ namespace casos_ini {
 // names no folder, so two runs in different folders compare equal.
 std::string Executa(const std::string& pasta);
 
-// A text as a C-style literal body: printable ASCII as is, '"' and '\'
-// escaped, every other byte as \xHH.
-std::string Escapa(const std::string& texto);
-
 }  // namespace casos_ini

@@ -9,6 +9,7 @@
 #include "frame/porta.h"
 #include "platform/platform.h"
 #include "platform/test_hooks.h"
+#include "tests/common/ini_primeira_carga.h"
 #include "tests/support/ambiente.h"
 
 namespace mavro {
@@ -26,20 +27,7 @@ protected:
 
 TEST_F(Carga, SemArquivoCriaONaPastaDoHospedeComAsChavesGravadas) {
     InicializaBiblioteca();
-    EXPECT_EQ(amb.LeArquivo(kIni),
-              "[Sistema]\r\n"
-              "ModeloImp=MAVRO_KOV\r\n"
-              "Porta=COM1\r\n"
-              "Path=C:\\\r\n"
-              "HabilitaICMSCupom=0\r\n"
-              "TimeOutRedZ=40\r\n"
-              "TimeOutComandos=10\r\n"
-              "EspacamentoDocumentos=7\r\n"
-              "ChecaCTS=1\r\n"
-              "CorrigeRelogioZ=1\r\n"
-              "SANGRIA=1\r\n"
-              "SUPRIMENTO=0\r\n"
-              "LMFAutomatico=0\r\n");
+    EXPECT_EQ(amb.LeArquivo(kIni), ini_primeira_carga::kConteudo);
     const ConfiguracaoCarga& c = Configuracao();
     EXPECT_EQ(c.ModeloImpressora, 0);
     EXPECT_EQ(c.SubModelo, 0);

@@ -26,6 +26,8 @@
 #include <utility>
 #include <vector>
 
+#include "tests/common/escapes.h"
+
 namespace {
 
 constexpr std::size_t kTamanhoBuffer = 4096;
@@ -86,30 +88,7 @@ ChamaMedindo(FARPROC f, const Palavra* a, std::size_t n) {
     return r;
 }
 
-std::string Escapa(const unsigned char* p, std::size_t n) {
-    std::string r;
-    for (std::size_t i = 0; i < n; ++i) {
-        unsigned char c = p[i];
-        if (c == '"' || c == '\\') {
-            r += '\\';
-            r += static_cast<char>(c);
-        } else if (c >= 0x20 && c < 0x7F) {
-            r += static_cast<char>(c);
-        } else {
-            char b[8];
-            std::snprintf(b, sizeof b, "\\x%02X", c);
-            r += b;
-        }
-    }
-    return r;
-}
-
-int ValorHex(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
+using escapes::ValorHex;
 
 // Reads a quoted text starting at s[i] == '"'; i ends after the closing quote.
 bool LeAspas(const std::string& s, std::size_t& i, std::string& saida, std::string& erro) {
@@ -322,7 +301,8 @@ public:
                 const unsigned char* b = buffers[nb++].get();
                 std::size_t n = 0;
                 while (n < kTamanhoBuffer && b[n] != 0) ++n;
-                saida += " b=\"" + Escapa(b, n) + "\"";
+                saida += " b=" + escapes::EntreAspas(
+                                     std::string(reinterpret_cast<const char*>(b), n));
                 for (std::size_t g = 0; g < kGuarda; ++g)
                     if (b[kTamanhoBuffer + g] != kByteGuarda) guardaOk = false;
             }

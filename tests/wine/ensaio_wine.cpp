@@ -9,6 +9,7 @@
 #include <random>
 #include <sstream>
 
+#include "tests/common/escapes.h"
 #include "tests/simulators/dispositivo_serial.h"
 
 namespace fs = std::filesystem;
@@ -59,13 +60,6 @@ bool IguaisSemCaixa(const std::string& a, const std::string& b) {
             std::tolower(static_cast<unsigned char>(b[i])))
             return false;
     return true;
-}
-
-int Hex(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
 }
 
 // A link of ours or of a run that is gone: a reservation whose process has
@@ -270,9 +264,11 @@ LinhaHospede AnalisaLinha(const std::string& linha) {
             while (i < linha.size() && linha[i] != '"') {
                 if (linha[i] == '\\' && i + 1 < linha.size()) {
                     char e = linha[i + 1];
-                    if (e == 'x' && i + 3 < linha.size() && Hex(linha[i + 2]) >= 0 &&
-                        Hex(linha[i + 3]) >= 0) {
-                        b += static_cast<char>(Hex(linha[i + 2]) * 16 + Hex(linha[i + 3]));
+                    const bool cabe = i + 3 < linha.size();
+                    const int alto = cabe ? escapes::ValorHex(linha[i + 2]) : -1;
+                    const int baixo = cabe ? escapes::ValorHex(linha[i + 3]) : -1;
+                    if (e == 'x' && alto >= 0 && baixo >= 0) {
+                        b += static_cast<char>(alto * 16 + baixo);
                         i += 4;
                     } else {
                         b += e;
@@ -301,22 +297,7 @@ LinhaHospede AnalisaLinha(const std::string& linha) {
     return r;
 }
 
-std::string Literal(const std::string& bytes) {
-    std::string r = "\"";
-    for (unsigned char c : bytes) {
-        if (c == '"' || c == '\\') {
-            r += '\\';
-            r += static_cast<char>(c);
-        } else if (c >= 0x20 && c < 0x7F) {
-            r += static_cast<char>(c);
-        } else {
-            char b[8];
-            std::snprintf(b, sizeof b, "\\x%02X", c);
-            r += b;
-        }
-    }
-    return r + "\"";
-}
+std::string Literal(const std::string& bytes) { return escapes::EntreAspas(bytes); }
 
 // ---------------------------------------------------------------- the fixture
 

@@ -9,6 +9,7 @@
 
 #include <optional>
 
+#include "tests/common/ini_primeira_carga.h"
 #include "tests/simulators/dispositivo_serial.h"
 #include "tests/support/ambiente.h"
 #include "tests/wine/ensaio_wine.h"
@@ -154,20 +155,7 @@ TEST_F(CargaDaDll, PastaSemIniDaStatusLimpoECriaOMavroIni) {
     // in the host program's folder.
     std::string ini;
     ASSERT_TRUE(LeTudo(Arquivo("MAVRO.INI"), ini));
-    EXPECT_EQ(ini,
-              "[Sistema]\r\n"
-              "ModeloImp=MAVRO_KOV\r\n"
-              "Porta=COM1\r\n"
-              "Path=C:\\\r\n"
-              "HabilitaICMSCupom=0\r\n"
-              "TimeOutRedZ=40\r\n"
-              "TimeOutComandos=10\r\n"
-              "EspacamentoDocumentos=7\r\n"
-              "ChecaCTS=1\r\n"
-              "CorrigeRelogioZ=1\r\n"
-              "SANGRIA=1\r\n"
-              "SUPRIMENTO=0\r\n"
-              "LMFAutomatico=0\r\n");
+    EXPECT_EQ(ini, ini_primeira_carga::kConteudo);
     EXPECT_FALSE(fs::exists(Arquivo("LOG.DAT"))) << "loading logs nothing";
 }
 
