@@ -1,0 +1,69 @@
+// A loaded library on a simulated command-language printer at COM5, with the
+// scenario settings and the fake clock. Shared by the command-language
+// scenario tests.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "frame/configuracao.h"
+#include "frame/estado.h"
+#include "platform/platform.h"
+#include "platform/test_hooks.h"
+#include "tests/simulators/dispositivo_serial.h"
+#include "tests/simulators/impressora_kov.h"
+#include "tests/support/ambiente.h"
+
+namespace suporte {
+
+class CenarioKOV : public ::testing::Test {
+protected:
+    static constexpr const char* kIni = "C:\\pdv\\MAVRO.INI";
+
+    CenarioKOV()
+        : impressora(std::make_shared<sim::ImpressoraKOV>(sim::RegistrosKOV::Tipicos())),
+          dispositivo(impressora) {
+        amb.LigaPorta(dispositivo, 5);
+    }
+    ~CenarioKOV() override {
+        mavro::FinalizaBiblioteca();
+        plat::teste::RemoveRelogioFalso();
+        plat::teste::LimpaFalhas();
+    }
+
+    // Loads with the scenario settings plus `trocas`. A large clock step per
+    // empty read makes a time-out of seconds cost a few milliseconds.
+    void Carrega(const std::vector<ChaveIni>& trocas = {}, std::int64_t passoMs = 250) {
+        amb.EscreveIni(AmbienteTeste::IniPadraoCenario(trocas));
+        Relogio(passoMs);
+        mavro::InicializaBiblioteca();
+    }
+    void Relogio(std::int64_t passoMs) {
+        plat::DataHora inicio;
+        inicio.ano = 2026;
+        inicio.mes = 12;
+        inicio.dia = 27;
+        inicio.hora = 10;
+        plat::teste::InstalaRelogioFalso(inicio, passoMs);
+    }
+    std::vector<std::string> Comandos() const {
+        std::vector<std::string> r;
+        for (const sim::PacoteRecebidoKOV& p : impressora->Pacotes()) r.push_back(p.comando);
+        return r;
+    }
+    std::vector<std::string> Brutos() const {
+        std::vector<std::string> r;
+        for (const sim::PacoteRecebidoKOV& p : impressora->Pacotes()) r.push_back(p.bruto);
+        return r;
+    }
+    std::string Flag(const std::string& chave) const { return plat::IniLe(kIni, "Flags", chave, "<ausente>"); }
+
+    AmbienteTeste amb;
+    std::shared_ptr<sim::ImpressoraKOV> impressora;
+    sim::DispositivoSerial dispositivo;
+};
+
+}  // namespace suporte
