@@ -43,4 +43,20 @@ struct Linha_Mavro_RelatorioGerencial {
     using Saidas = Lista<>;
 };
 
+struct Linha_Mavro_AbreCupom {
+    static constexpr const char* exportacao = "Mavro_AbreCupom";
+    static constexpr Variante variante = Variante::Completo;
+    static constexpr Reserva reserva = " Mavro_AbreCupom";
+    using Argumentos = Lista<Texto>;
+    using Saidas = Lista<>;
+};
+
+struct Linha_Mavro_AbreCupomMFD {
+    static constexpr const char* exportacao = "Mavro_AbreCupomMFD";
+    static constexpr Variante variante = Variante::Completo;
+    static constexpr Reserva reserva = "Mavro_AbreCupomMFD";
+    using Argumentos = Lista<Texto, Texto, Texto>;
+    using Saidas = Lista<>;
+};
+
 }  // namespace mavro::quadro

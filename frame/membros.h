@@ -6,6 +6,7 @@
 #include "frame/despacho.h"
 #include "frame/linhas_exportacao.h"
 #include "command_language/exportacoes_kov.h"
+#include "command_language/venda.h"
 #include "frame/porta.h"
 
 namespace mavro::quadro {
@@ -13,5 +14,30 @@ namespace mavro::quadro {
 // Command-language family.
 MAVRO_MEMBRO(Mavro_FechaPortaSerial, KOV, ::mavro::MavroKOV_FechaPortaSerial);
 MAVRO_MEMBRO(Mavro_ProgramaBaudRate, KOV, ::mavro::MavroKOV_ProgramaBaudRate);
+// The sale: opening and items.
+MAVRO_MEMBRO(Mavro_AbreCupom, KOV, ::mavro::MavroKOV_AbreCupom);
+MAVRO_MEMBRO(Mavro_AbreCupomMFD, KOV, ::mavro::MavroKOV_AbreCupomMFD);
+MAVRO_MEMBRO(Mavro_IdentificaConsumidor, KOV, ::mavro::MavroKOV_IdentificaConsumidor);
+MAVRO_MEMBRO(Mavro_VendeItem, KOV, ::mavro::MavroKOV_VendeItem);
+MAVRO_MEMBRO(Mavro_VendeItemDepartamento, KOV, ::mavro::MavroKOV_VendeItemDepartamento);
+MAVRO_MEMBRO(Mavro_AumentaDescricaoItem, KOV, ::mavro::MavroKOV_AumentaDescricaoItem);
+MAVRO_MEMBRO(Mavro_AcrescimoDescontoItemMFD, KOV, ::mavro::MavroKOV_AcrescimoDescontoItemMFD);
+MAVRO_MEMBRO(Mavro_CancelaAcrescimoDescontoItemMFD, KOV, ::mavro::MavroKOV_CancelaAcrescimoDescontoItemMFD);
+MAVRO_MEMBRO(Mavro_CancelaItemAnterior, KOV, ::mavro::MavroKOV_CancelaItemAnterior);
+MAVRO_MEMBRO(Mavro_CancelaItemGenerico, KOV, ::mavro::MavroKOV_CancelaItemGenerico);
+// The sale: subtotal, payment and closing.
+MAVRO_MEMBRO(Mavro_EfetuaFormaPagamento, KOV, ::mavro::MavroKOV_EfetuaFormaPagamento);
+MAVRO_MEMBRO(Mavro_EfetuaFormaPagamentoDescricaoForma, KOV, ::mavro::MavroKOV_EfetuaFormaPagamentoDescricaoForma);
+MAVRO_MEMBRO(Mavro_EfetuaFormaPagamentoMFD, KOV, ::mavro::MavroKOV_EfetuaFormaPagamentoMFD);
+MAVRO_MEMBRO(Mavro_IniciaFechamentoCupom, KOV, ::mavro::MavroKOV_IniciaFechamentoCupom);
+MAVRO_MEMBRO(Mavro_FechaCupom, KOV, ::mavro::MavroKOV_FechaCupom);
+MAVRO_MEMBRO(Mavro_FechaCupomResumido, KOV, ::mavro::MavroKOV_FechaCupomResumido);
+MAVRO_MEMBRO(Mavro_IniciaFechamentoCupomMFD, KOV, ::mavro::MavroKOV_IniciaFechamentoCupomMFD);
+MAVRO_MEMBRO(Mavro_AcrescimoDescontoSubtotalMFD, KOV, ::mavro::MavroKOV_AcrescimoDescontoSubtotalMFD);
+MAVRO_MEMBRO(Mavro_CancelaAcrescimoDescontoSubtotalMFD, KOV, ::mavro::MavroKOV_CancelaAcrescimoDescontoSubtotalMFD);
+MAVRO_MEMBRO(Mavro_CupomAdicionalMFD, KOV, ::mavro::MavroKOV_CupomAdicionalMFD);
+MAVRO_MEMBRO(Mavro_CancelaCupom, KOV, ::mavro::MavroKOV_CancelaCupom);
+MAVRO_MEMBRO(Mavro_EstornoFormasPagamento, KOV, ::mavro::MavroKOV_EstornoFormasPagamento);
+MAVRO_MEMBRO(Mavro_SubTotal, KOV, ::mavro::MavroKOV_SubTotal);
 
 }  // namespace mavro::quadro

@@ -119,6 +119,20 @@ std::int32_t Mavro_LeParametrosPAF(const SaidaTexto& b1, const SaidaTexto& b2, c
     return ::Mavro_GrandeTotal(b6.Destino());
 }
 
+// A consumer identification left for an earlier coupon is dropped first.
+std::int32_t Mavro_AbreCupom(const std::string& cpf) {
+    ApagaArquivoSeExiste("ID.TXT");
+    std::string propria;
+    return quadro::Escolhe<quadro::Linha_Mavro_AbreCupom>(Configuracao().ModeloImpressora, propria, cpf.c_str());
+}
+
+std::int32_t Mavro_AbreCupomMFD(const std::string& cpf, const std::string& nome, const std::string& endereco) {
+    ApagaArquivoSeExiste("ID.TXT");
+    std::string propria;
+    return quadro::Escolhe<quadro::Linha_Mavro_AbreCupomMFD>(Configuracao().ModeloImpressora, propria, cpf.c_str(),
+                                                             nome.c_str(), endereco.c_str());
+}
+
 std::int32_t Mavro_TerminaFechamentoCupom(const std::string& mensagem) {
     return ::Mavro_FechaCupom("", "", "", "", "", mensagem.c_str());
 }

@@ -244,8 +244,9 @@ MV_EXPORTA(Mavro_VerificaEstadoImpressora, 3, (IntOut, IntOut, IntOut), SempreKO
 MV_EXPORTA(Mavro_VerificaEstadoImpressoraStr, 3, (Buffer, Buffer, Buffer), SempreKOV, " Mavro_VerificaEstadoImpressoraStr", ())
 // The open-report flag around a full dispatch.
 MV_EXPORTA(Mavro_RelatorioGerencial, 1, (Texto), Propria, "", ())
-MV_EXPORTA(Mavro_AbreCupom, 1, (Texto), Completo, " Mavro_AbreCupom", ())
-MV_EXPORTA(Mavro_AbreCupomMFD, 3, (Texto, Texto, Texto), Completo, "Mavro_AbreCupomMFD", ())
+// "ID.TXT" of an earlier coupon is dropped before a full dispatch.
+MV_EXPORTA(Mavro_AbreCupom, 1, (Texto), Propria, "", ())
+MV_EXPORTA(Mavro_AbreCupomMFD, 3, (Texto, Texto, Texto), Propria, "", ())
 // The serial number, transformed, delivered only after a success.
 MV_EXPORTA(Mavro_NumeroSerieCriptografado, 1, (Buffer), Portao0, " Mavro_NumeroSerieCriptografado", (SoNoSucesso<ComoEsta>))
 // The speed is checked first; then the command-language family only.
