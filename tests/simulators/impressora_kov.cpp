@@ -101,11 +101,7 @@ Quadro Enquadra(const std::string& p) {
     q.lixo = primeiro;
 
     std::optional<std::pair<std::size_t, std::size_t>> melhor;  // start, end
-    struct Fim {
-        std::size_t fim, pontoVirgula;
-        std::optional<std::size_t> tamanho;
-    };
-    std::optional<Fim> ultimo;
+    std::optional<std::size_t> ultimo;  // the last end of any length
     for (std::size_t e = primeiro + 1; e < p.size(); ++e) {
         if (p[e] != '}') continue;
         std::size_t j = e;
@@ -123,18 +119,19 @@ Quadro Enquadra(const std::string& p) {
             const std::size_t s = pv - *tamanho;
             if (s >= primeiro && p[s] == '{' && (!melhor || s < melhor->first)) melhor = {{s, e}};
         }
-        ultimo = Fim{e, pv, tamanho};
+        ultimo = e;
     }
     if (melhor) {
         q.lixo = melhor->first;
         q.tamanho = melhor->second - melhor->first + 1;
         return q;
     }
-    if (ultimo && ultimo->fim + 1 == p.size()) {
-        const std::size_t total = ultimo->fim - primeiro + 1;
-        const std::size_t contado = ultimo->pontoVirgula - primeiro;
-        const bool podeContinuar = !ultimo->tamanho || *ultimo->tamanho > contado;
-        if (total == kPrimeiraEscrita && podeContinuar) return q;
+    if (ultimo && *ultimo + 1 == p.size()) {
+        // Exactly 255 bytes may be the first of the library's two writes:
+        // wait for the rest. (So a packet of exactly 255 with a wrong length
+        // gets no answer; nothing calls us again without new bytes.)
+        const std::size_t total = *ultimo - primeiro + 1;
+        if (total == kPrimeiraEscrita) return q;
         q.tamanho = total;
         q.tamanhoCerto = false;
     }
@@ -691,6 +688,14 @@ std::optional<std::int64_t> ImpressoraKOV::Moeda(const std::string& n) const {
 std::optional<std::string> ImpressoraKOV::Texto(const std::string& n) const {
     std::lock_guard<std::recursive_mutex> l(m_);
     return registros_.Texto(n);
+}
+std::optional<DataKOV> ImpressoraKOV::Data(const std::string& n) const {
+    std::lock_guard<std::recursive_mutex> l(m_);
+    return registros_.Data(n);
+}
+std::optional<HoraKOV> ImpressoraKOV::Hora(const std::string& n) const {
+    std::lock_guard<std::recursive_mutex> l(m_);
+    return registros_.Hora(n);
 }
 void ImpressoraKOV::DefineAliquota(int s, std::optional<AliquotaKOV> v) {
     ComRegistros([&](RegistrosKOV& r) { r.DefineAliquota(s, std::move(v)); });

@@ -145,7 +145,9 @@ struct PacoteRecebidoKOV {
     bool tamanhoCerto = true;
     bool bemFormado = true;  // NumPkt ; comando ; parametros ; all there
     std::string resposta;    // the answer as built, before any misbehaviour
-    std::optional<Comportamento> comportamento;  // its own behaviour, when it had one
+    // The behaviour it was sent under: the step's, else the printer's
+    // default; nullopt leaves it to the serving side.
+    std::optional<Comportamento> comportamento;
 
     std::optional<std::string> Parametro(const std::string& nome) const {
         return ParametroKOV(parametros, nome);
@@ -153,7 +155,7 @@ struct PacoteRecebidoKOV {
 };
 
 // Runs on the serving thread with the printer locked; it may use the store
-// and the printer's own methods.
+// and the printer's own methods, but must not wait (AguardaPacotes).
 using TratadorKOV = std::function<ResultadoKOV(const PacoteRecebidoKOV&, RegistrosKOV&)>;
 
 // What a scripted step answers: a result, raw bytes, or what the printer
@@ -177,7 +179,7 @@ RespostaRoteiroKOV NormalKOV();
 struct PassoKOV {
     std::string esperado;
     RespostaRoteiroKOV resposta;
-    std::optional<Comportamento> comportamento;
+    std::optional<Comportamento> comportamento = std::nullopt;
 };
 
 // ---------------------------------------------------------------- the printer
@@ -201,7 +203,9 @@ public:
     void DefineTexto(const std::string& nome, const std::string& valor);
     std::optional<std::string> Texto(const std::string& nome) const;
     void DefineData(const std::string& nome, DataKOV valor);
+    std::optional<DataKOV> Data(const std::string& nome) const;
     void DefineHora(const std::string& nome, HoraKOV valor);
+    std::optional<HoraKOV> Hora(const std::string& nome) const;
     void DefineAliquota(int slot, std::optional<AliquotaKOV> a);
     void DefineMeioPagamento(int slot, std::optional<MeioPagamentoKOV> m);
     void DefineNaoFiscal(int slot, std::optional<std::string> nome);
