@@ -539,6 +539,9 @@ ResultadoKOV ImpressoraKOV::Normal(const PacoteRecebidoKOV& p) {
         }
     }
     RegistrosKOV& r = registros_;
+    if (cupomAtivo_) {
+        if (std::optional<ResultadoKOV> c = cupom_.Atende(cmd, p.parametros, r)) return std::move(*c);
+    }
 
     // A named register: the parameter names it, the store holds it.
     auto registro = [&](const char* parametro, auto ler, auto formata) -> ResultadoKOV {
@@ -724,6 +727,41 @@ void ImpressoraKOV::DefineTratador(const std::string& comando, TratadorKOV trata
         tratadores_[Maiusculas(comando)] = std::move(tratador);
     else
         tratadores_.erase(Maiusculas(comando));
+}
+
+void ImpressoraKOV::AtivaCupom(bool ativo) {
+    std::lock_guard<std::recursive_mutex> l(m_);
+    cupomAtivo_ = ativo;
+}
+
+bool ImpressoraKOV::CupomAtivo() const {
+    std::lock_guard<std::recursive_mutex> l(m_);
+    return cupomAtivo_;
+}
+
+EstadoCupomKOV ImpressoraKOV::EstadoCupom() const {
+    std::lock_guard<std::recursive_mutex> l(m_);
+    return cupom_.Estado();
+}
+
+DadosCupomKOV ImpressoraKOV::CupomAtual() const {
+    std::lock_guard<std::recursive_mutex> l(m_);
+    return cupom_.Atual();
+}
+
+std::optional<DadosCupomKOV> ImpressoraKOV::UltimoCupom() const {
+    std::lock_guard<std::recursive_mutex> l(m_);
+    return cupom_.Ultimo();
+}
+
+int ImpressoraKOV::CuponsFechados() const {
+    std::lock_guard<std::recursive_mutex> l(m_);
+    return cupom_.Fechados();
+}
+
+int ImpressoraKOV::CuponsCancelados() const {
+    std::lock_guard<std::recursive_mutex> l(m_);
+    return cupom_.Cancelados();
 }
 
 void ImpressoraKOV::Roteiro(std::vector<PassoKOV> passos) {

@@ -3,7 +3,8 @@
 // answers readings from a register store in the shapes the library decodes,
 // and lets a test install handlers, script answers and misbehave. Served on a
 // pseudo-terminal through sim::DispositivoSerial, or through the exchange
-// files by sim::TrocaArquivosKOV (troca_arquivos_kov.h).
+// files by sim::TrocaArquivosKOV (troca_arquivos_kov.h). On request it keeps
+// a fiscal coupon's state and refuses sale words out of order (cupom_kov.h).
 #pragma once
 
 #include <cstddef>
@@ -18,6 +19,7 @@
 #include <utility>
 #include <vector>
 
+#include "tests/simulators/cupom_kov.h"
 #include "tests/simulators/protocolo.h"
 
 namespace sim {
@@ -217,6 +219,17 @@ public:
     // printer's own handling, readings included. nullptr removes it.
     void DefineTratador(const std::string& comando, TratadorKOV tratador);
 
+    // The fiscal coupon, off by default: then every sale word answers "0" in
+    // any order. On, the sale words follow CupomKOV's states, after any
+    // handler and script step. Turning it off keeps the coupon as it stands.
+    void AtivaCupom(bool ativo = true);
+    bool CupomAtivo() const;
+    EstadoCupomKOV EstadoCupom() const;
+    DadosCupomKOV CupomAtual() const;  // empty while closed
+    std::optional<DadosCupomKOV> UltimoCupom() const;  // the last closed or cancelled
+    int CuponsFechados() const;
+    int CuponsCancelados() const;
+
     // Script: steps are used in order, before the normal handling.
     void Roteiro(std::vector<PassoKOV> passos);
     // A step for whatever packet comes next.
@@ -249,6 +262,8 @@ private:
     mutable std::condition_variable_any cv_;
     RegistrosKOV registros_;
     std::map<std::string, TratadorKOV> tratadores_;
+    bool cupomAtivo_ = false;
+    CupomKOV cupom_;
     std::deque<PassoKOV> roteiro_;
     std::optional<Comportamento> comportamento_;
     std::vector<PacoteRecebidoKOV> pacotes_;

@@ -1,6 +1,7 @@
 // The simulated command-language printer every later test, the benchmark and
-// the demo stand on: its framing, its answers, its scripting, and both ways
-// to reach it (a pseudo-terminal and the exchange files).
+// the demo stand on: its framing, its answers, its scripting, the fiscal
+// coupon it keeps on request, and both ways to reach it (a pseudo-terminal
+// and the exchange files).
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -22,9 +23,11 @@
 #include <thread>
 #include <vector>
 
+#include "mavro.h"
 #include "tests/simulators/dispositivo_serial.h"
 #include "tests/simulators/impressora_kov.h"
 #include "tests/simulators/troca_arquivos_kov.h"
+#include "tests/support/cenario_kov.h"
 #include "tests/support/cliente_serial.h"
 
 namespace fs = std::filesystem;
@@ -430,6 +433,473 @@ TEST(ImpressoraKOV, RoteiroRespondeEmOrdemEAnotaODesvio) {
     imp.LimpaRoteiro();
     EXPECT_EQ(imp.PassosRestantes(), 0u);
     EXPECT_EQ(imp.Erros().size(), 1u) << Erros(imp);
+}
+
+// ---------------------------------------------------------------- the fiscal coupon
+
+// A till that talks to the printer packet by packet. Each answer comes back
+// as "0", "0 <data>" or "<status> <circumstance>", after checking its frame
+// and, for a failure, the error shape the library decodes.
+class Caixa {
+public:
+    explicit Caixa(ImpressoraKOV& imp) : imp_(imp) {}
+
+    std::string Envia(const std::string& comando, const std::string& parametros = "") {
+        n_ = n_ % 255 + 1;
+        const std::string num = std::to_string(n_);
+        const std::string r = Pergunta(imp_, n_, comando, parametros);
+        const std::size_t p1 = r.find(';'), p2 = p1 == std::string::npos ? p1 : r.find(';', p1 + 1);
+        const std::size_t p3 = r.rfind(';');
+        if (r.empty() || r[0] != '{' || p2 == std::string::npos || p3 <= p2) {
+            ADD_FAILURE() << "resposta sem forma: " << r;
+            return r;
+        }
+        const std::string status = r.substr(p1 + 1, p2 - p1 - 1), dados = r.substr(p2 + 1, p3 - p2 - 1);
+        EXPECT_EQ(r, RespostaKOV(num, status, dados));
+        if (status == "0") return dados.empty() ? "0" : "0 " + dados;
+        const std::string inicio = "NomeErro=\"ErroCMD\" Circunstancia=\"";
+        EXPECT_EQ(dados.rfind(inicio, 0), 0u) << dados;
+        EXPECT_EQ(dados.back(), '"') << dados;
+        return status + " " + dados.substr(inicio.size(), dados.size() - inicio.size() - 1);
+    }
+    std::string Moeda(const std::string& nome) {
+        return Envia("LeMoeda", "NomeDadoMonetario=\"" + nome + "\"");
+    }
+
+private:
+    ImpressoraKOV& imp_;
+    int n_ = 0;
+};
+
+struct Comando {
+    std::string comando, parametros;
+};
+
+std::string Item(const std::string& aliquota, const std::string& preco, const std::string& quantidade,
+                 const std::string& resto = "") {
+    return aliquota + " CodProduto=\"1\" NomeProduto=\"ITEM\" PrecoUnitario=" + preco +
+           " Quantidade=" + quantidade + " Unidade=\"Un\"" + resto;
+}
+
+const std::string kItemDez = Item("CodAliquota=-2", "10,00", "1,000");
+
+TEST(CupomKOV, CupomInteiroComDescontoAcrescimoDoisPagamentosETroco) {
+    ImpressoraKOV imp(sim::RegistrosKOV::Tipicos());  // 18,00 ICMS in slot 0, COO 1
+    imp.AtivaCupom();
+    Caixa cx(imp);
+    EXPECT_EQ(cx.Envia("AbreCupomFiscal", "IdConsumidor=\"123\" NomeConsumidor=\"ANA \\x22A\\x22\""), "0");
+    EXPECT_EQ(imp.EstadoCupom(), sim::EstadoCupomKOV::Aberto);
+    EXPECT_EQ(cx.Envia("LeInteiro", "NomeInteiro=\"COO\""), "0 ValorInteiro=2");
+    EXPECT_EQ(cx.Envia("LeInteiro", "NomeInteiro=\"TipoDocEmEmissao\""), "0 ValorInteiro=1");
+    EXPECT_EQ(cx.Moeda("TotalDocLiquido"), "0 ValorMoeda=0,0000");
+
+    // 12,34 x 3 = 37,02, less 10 % (3,702 -> 3,70). 1,999 x 1,5 = 2,9985 -> 3,00.
+    EXPECT_EQ(cx.Envia("VendeItem", "CodAliquota=0 CodProduto=\"789\" NomeProduto=\"ARROZ\" "
+                                    "PrecoUnitario=12,34 Quantidade=3,000 Unidade=\"Un\""), "0");
+    EXPECT_EQ(cx.Envia("VendeItem", "AliquotaICMS=true PercentualAliquota=18,00 CodProduto=\"4\" "
+                                    "NomeProduto=\"QUEIJO\" PrecoUnitario=1,999 Quantidade=1,500 Unidade=\"KG\""), "0");
+    EXPECT_EQ(cx.Moeda("TotalDocLiquido"), "0 ValorMoeda=40,0200");
+    EXPECT_EQ(cx.Envia("AcresceItemFiscal", "Cancelar=false NumItem=1 ValorPercentual=-10,00"), "0");
+    EXPECT_EQ(cx.Moeda("TotalDocLiquido"), "0 ValorMoeda=36,3200");
+
+    // The library writes a blank for the plus sign.
+    EXPECT_EQ(cx.Envia("AcresceSubtotal", "Cancelar=false ValorAcrescimo= 1,00"), "0");
+    EXPECT_EQ(imp.EstadoCupom(), sim::EstadoCupomKOV::Subtotal);
+    EXPECT_EQ(cx.Envia("AcresceSubtotal", "Cancelar=false ValorPercentual= 5,00"), "8008 Subtotal ja tem acrescimo");
+    EXPECT_EQ(cx.Envia("VendeItem", kItemDez), "8003 Cupom em subtotal");
+    EXPECT_EQ(cx.Moeda("TotalDocLiquido"), "0 ValorMoeda=37,3200");
+
+    EXPECT_EQ(cx.Envia("PagaCupom", "NomeMeioPagamento=\"cartao\" Valor=20,00 TextoAdicional=\"PARCELA 1\""), "0");
+    EXPECT_EQ(imp.EstadoCupom(), sim::EstadoCupomKOV::Pagamento);
+    EXPECT_EQ(cx.Envia("EncerraDocumento", "Operador=\"JOSE\""), "8010 Pagamento incompleto");
+    EXPECT_EQ(cx.Envia("AcresceSubtotal", "Cancelar=true"), "8003 Cupom em pagamento");
+    EXPECT_EQ(cx.Envia("VendeItem", kItemDez), "8003 Cupom em pagamento");
+    EXPECT_EQ(cx.Envia("PagaCupom", "CodMeioPagamento=-2 Valor=20,00"), "0");
+    EXPECT_EQ(cx.Envia("PagaCupom", "CodMeioPagamento=-2 Valor=1,00"), "8011 Pagamento ja completo");
+    EXPECT_EQ(cx.Moeda("TotalDocValorPago"), "0 ValorMoeda=40,0000");
+    EXPECT_EQ(cx.Moeda("TotalDocTroco"), "0 ValorMoeda=2,6800");
+    const sim::DadosCupomKOV aberto = imp.CupomAtual();
+    EXPECT_EQ(aberto.Total(), 3732);
+    EXPECT_EQ(aberto.Troco(), 268);
+    EXPECT_EQ(cx.Envia("ImprimeTexto", "TextoLivre=\"OBRIGADO\""), "0");
+    EXPECT_EQ(cx.Envia("EncerraDocumento", "Operador=\"JOSE\""), "0");
+    EXPECT_EQ(cx.Envia("EncerraDocumento", "Operador=\"JOSE\""), "8002 Cupom fechado");
+
+    EXPECT_EQ(imp.EstadoCupom(), sim::EstadoCupomKOV::Fechado);
+    EXPECT_EQ(imp.CuponsFechados(), 1);
+    EXPECT_EQ(imp.CuponsCancelados(), 0);
+    EXPECT_TRUE(imp.CupomAtual().itens.empty());
+    const auto u = imp.UltimoCupom();
+    ASSERT_TRUE(u);
+    EXPECT_EQ(u->coo, 2);
+    EXPECT_EQ(u->idConsumidor, "123");
+    EXPECT_EQ(u->nomeConsumidor, "ANA \"A\"");
+    EXPECT_EQ(u->operador, "JOSE");
+    EXPECT_FALSE(u->cancelado);
+    ASSERT_EQ(u->itens.size(), 2u);
+    const sim::ItemCupomKOV& arroz = u->itens[0];
+    EXPECT_EQ(arroz.numero, 1);
+    EXPECT_EQ(arroz.nomeProduto, "ARROZ");
+    EXPECT_EQ(arroz.codProduto, "789");
+    EXPECT_EQ(arroz.codAliquota, "0");
+    EXPECT_EQ(arroz.slotAliquota, 0);
+    EXPECT_EQ(arroz.precoMilesimos, 12340);
+    EXPECT_EQ(arroz.quantidadeMilesimos, 3000);
+    EXPECT_EQ(arroz.total, 3702);
+    ASSERT_TRUE(arroz.ajuste);
+    EXPECT_EQ(arroz.ajuste->valor, -370);
+    EXPECT_TRUE(arroz.ajuste->desconto);
+    EXPECT_EQ(arroz.ajuste->percentual, 1000);
+    EXPECT_EQ(arroz.Liquido(), 3332);
+    const sim::ItemCupomKOV& queijo = u->itens[1];
+    EXPECT_EQ(queijo.numero, 2);
+    EXPECT_EQ(queijo.percentualAliquota, 1800);
+    EXPECT_EQ(queijo.slotAliquota, 0);
+    EXPECT_EQ(queijo.unidade, "KG");
+    EXPECT_EQ(queijo.total, 300);
+    ASSERT_TRUE(u->acrescimoSubtotal);
+    EXPECT_EQ(u->acrescimoSubtotal->valor, 100);
+    EXPECT_FALSE(u->descontoSubtotal);
+    EXPECT_EQ(u->Bruto(), 4002);
+    EXPECT_EQ(u->Acrescimos(), 100);
+    EXPECT_EQ(u->Descontos(), 370);
+    EXPECT_EQ(u->Total(), 3732);
+    EXPECT_EQ(u->Pago(), 4000);
+    EXPECT_EQ(u->Troco(), 268);
+    ASSERT_EQ(u->pagamentos.size(), 2u);
+    EXPECT_EQ(u->pagamentos[0].codigo, 3);
+    EXPECT_EQ(u->pagamentos[0].nome, "CARTAO");
+    EXPECT_EQ(u->pagamentos[0].valor, 2000);
+    EXPECT_EQ(u->pagamentos[0].textoAdicional, "PARCELA 1");
+    EXPECT_EQ(u->pagamentos[1].codigo, -2);
+    EXPECT_EQ(u->pagamentos[1].nome, "Dinheiro");
+    EXPECT_EQ(u->textos, std::vector<std::string>{"OBRIGADO"});
+
+    // The registers keep the closed coupon's amounts until the next opening.
+    EXPECT_EQ(cx.Moeda("TotalDocLiquido"), "0 ValorMoeda=37,3200");
+    EXPECT_EQ(cx.Moeda("GT"), "0 ValorMoeda=37,3200");
+    EXPECT_EQ(cx.Envia("LeInteiro", "NomeInteiro=\"TipoDocEmEmissao\""), "0 ValorInteiro=0");
+    EXPECT_EQ(cx.Envia("AbreCupomFiscal"), "0");
+    EXPECT_EQ(cx.Envia("LeInteiro", "NomeInteiro=\"COO\""), "0 ValorInteiro=3");
+    EXPECT_EQ(cx.Envia("LeInteiro", "NomeInteiro=\"CCF\""), "0 ValorInteiro=2");
+    EXPECT_EQ(cx.Moeda("TotalDocLiquido"), "0 ValorMoeda=0,0000");
+    EXPECT_EQ(imp.CupomAtual().coo, 3);
+    EXPECT_EQ(imp.UltimoCupom()->coo, 2);
+    EXPECT_TRUE(imp.Erros().empty()) << Erros(imp);
+}
+
+TEST(CupomKOV, RecusaOQueForaDeOrdemOuNaoProgramado) {
+    const std::vector<Comando> aberto = {{"AbreCupomFiscal", ""}};
+    auto mais = [](std::vector<Comando> v, std::vector<Comando> extra) {
+        v.insert(v.end(), extra.begin(), extra.end());
+        return v;
+    };
+    const auto umItem = mais(aberto, {{"VendeItem", kItemDez}});
+    using E = sim::EstadoCupomKOV;
+    struct Caso {
+        const char* nome;
+        std::vector<Comando> antes;  // each answered "0"
+        Comando recusado;
+        std::string esperado;
+        E estado;
+    };
+    const Caso casos[] = {
+        {"item com o cupom fechado", {}, {"VendeItem", kItemDez}, "8002 Cupom fechado", E::Fechado},
+        {"ajuste com o cupom fechado", {}, {"AcresceItemFiscal", "Cancelar=false ValorAcrescimo=1,00"},
+         "8002 Cupom fechado", E::Fechado},
+        {"abre duas vezes", aberto, {"AbreCupomFiscal", ""}, "8001 Cupom aberto", E::Aberto},
+        {"pagamento sem item", aberto, {"PagaCupom", "CodMeioPagamento=-2 Valor=1,00"}, "8009 Cupom sem itens", E::Aberto},
+        {"pagamento com o unico item cancelado", mais(umItem, {{"CancelaItemFiscal", ""}}),
+         {"PagaCupom", "CodMeioPagamento=-2 Valor=1,00"}, "8009 Cupom sem itens", E::Aberto},
+        {"subtotal sem item", aberto, {"AcresceSubtotal", "Cancelar=false ValorAcrescimo=-1,00"},
+         "8009 Cupom sem itens", E::Aberto},
+        {"pagamento com o cupom fechado", {}, {"PagaCupom", "CodMeioPagamento=-2 Valor=1,00"}, "8002 Cupom fechado",
+         E::Fechado},
+        {"encerra sem pagamento", umItem, {"EncerraDocumento", "Operador=\"\""}, "8010 Pagamento incompleto", E::Aberto},
+        {"encerra com pagamento curto", mais(umItem, {{"PagaCupom", "CodMeioPagamento=-2 Valor=9,99"}}),
+         {"EncerraDocumento", "Operador=\"\""}, "8010 Pagamento incompleto", E::Pagamento},
+        {"encerra com o cupom fechado", {}, {"EncerraDocumento", "Operador=\"\""}, "8002 Cupom fechado", E::Fechado},
+        {"cancela com o cupom fechado", {}, {"CancelaCupom", ""}, "8002 Cupom fechado", E::Fechado},
+        // The tax rates of the typical printer: 18,00 ICMS in slot 0 only.
+        {"codigo nao programado", aberto, {"VendeItem", Item("CodAliquota=1", "1,00", "1,000")},
+         "8005 Aliquota nao programada", E::Aberto},
+        {"codigo Tn nao programado", aberto, {"VendeItem", Item("CodAliquota=T1", "1,00", "1,000")},
+         "8005 Aliquota nao programada", E::Aberto},
+        {"codigo negativo fora dos fixos", aberto, {"VendeItem", Item("CodAliquota=-5", "1,00", "1,000")},
+         "8005 Aliquota nao programada", E::Aberto},
+        {"codigo vazio", aberto, {"VendeItem", Item("CodAliquota=", "1,00", "1,000")}, "8005 Aliquota nao programada",
+         E::Aberto},
+        {"percentual nao programado", aberto,
+         {"VendeItem", Item("AliquotaICMS=true PercentualAliquota=7,00", "1,00", "1,000")},
+         "8005 Aliquota nao programada", E::Aberto},
+        {"percentual de ICMS pedido como ISS", aberto,
+         {"VendeItem", Item("AliquotaICMS=false PercentualAliquota=18,00", "1,00", "1,000")},
+         "8005 Aliquota nao programada", E::Aberto},
+        {"codigo e percentual juntos", aberto,
+         {"VendeItem", Item("CodAliquota=0 PercentualAliquota=18,00", "1,00", "1,000")},
+         "8000 Parametro ausente ou invalido: CodAliquota", E::Aberto},
+        {"preco com quatro casas", aberto, {"VendeItem", Item("CodAliquota=0", "1,2345", "1,000")},
+         "8000 Parametro ausente ou invalido: PrecoUnitario", E::Aberto},
+        {"quantidade zero", aberto, {"VendeItem", Item("CodAliquota=0", "1,00", "0,000")},
+         "8000 Parametro ausente ou invalido: Quantidade", E::Aberto},
+        {"departamento nao programado", aberto,
+         {"VendeItem", Item("CodAliquota=0", "1,00", "1,000", " CodDepartamento=3")},
+         "8031 Departamento nao programado", E::Aberto},
+        {"meio de pagamento por nome nao programado", umItem,
+         {"PagaCupom", "NomeMeioPagamento=\"CHEQUE\" Valor=1,00"}, "8014 Meio de pagamento nao programado", E::Aberto},
+        {"meio de pagamento por codigo nao programado", umItem, {"PagaCupom", "CodMeioPagamento=9 Valor=1,00"},
+         "8014 Meio de pagamento nao programado", E::Aberto},
+        {"pagamento de nada", umItem, {"PagaCupom", "CodMeioPagamento=-2 Valor=0,00"},
+         "8000 Parametro ausente ou invalido: Valor", E::Aberto},
+        {"item ajustado duas vezes", mais(umItem, {{"AcresceItemFiscal", "Cancelar=false ValorAcrescimo=-1,00"}}),
+         {"AcresceItemFiscal", "Cancelar=false ValorAcrescimo= 1,00"}, "8008 Item ja tem acrescimo ou desconto",
+         E::Aberto},
+        {"desconto do item inteiro", umItem, {"AcresceItemFiscal", "Cancelar=false ValorPercentual=-100,00"},
+         "8008 Desconto maior que o item", E::Aberto},
+        {"ajuste sem valor", umItem, {"AcresceItemFiscal", "Cancelar=false NumItem=1"},
+         "8000 Parametro ausente ou invalido: ValorAcrescimo", E::Aberto},
+        {"cancela ajuste que nao ha", umItem, {"AcresceItemFiscal", "Cancelar=true NumItem=1"},
+         "8008 Item sem acrescimo ou desconto", E::Aberto},
+        {"cancela item inexistente", umItem, {"CancelaItemFiscal", "NumItem=2"}, "8007 Item inexistente", E::Aberto},
+        {"cancela item zero", umItem, {"CancelaItemFiscal", "NumItem=0"}, "8007 Item inexistente", E::Aberto},
+        {"cancela item sem numero", umItem, {"CancelaItemFiscal", "NumItem=x"}, "8007 Item inexistente", E::Aberto},
+        {"cancela o ultimo sem item", aberto, {"CancelaItemFiscal", ""}, "8007 Item inexistente", E::Aberto},
+        {"cancela item duas vezes", mais(umItem, {{"CancelaItemFiscal", "NumItem=1"}}), {"CancelaItemFiscal", ""},
+         "8007 Item cancelado", E::Aberto},
+        {"ajuste em item cancelado", mais(umItem, {{"CancelaItemFiscal", ""}}),
+         {"AcresceItemFiscal", "Cancelar=false NumItem=1 ValorAcrescimo=1,00"}, "8007 Item cancelado", E::Aberto},
+        {"item depois do subtotal", mais(umItem, {{"AcresceSubtotal", "Cancelar=false ValorAcrescimo=-1,00"}}),
+         {"VendeItem", kItemDez}, "8003 Cupom em subtotal", E::Subtotal},
+        {"cancela item depois do subtotal", mais(umItem, {{"AcresceSubtotal", "Cancelar=false ValorAcrescimo=1,00"}}),
+         {"CancelaItemFiscal", ""}, "8003 Cupom em subtotal", E::Subtotal},
+        {"subtotal depois do pagamento", mais(umItem, {{"PagaCupom", "CodMeioPagamento=-2 Valor=5,00"}}),
+         {"AcresceSubtotal", "Cancelar=false ValorAcrescimo=-1,00"}, "8003 Cupom em pagamento", E::Pagamento},
+        {"desconto do subtotal inteiro", umItem, {"AcresceSubtotal", "Cancelar=false ValorAcrescimo=-10,00"},
+         "8008 Desconto maior que o subtotal", E::Aberto},
+        {"desconto duas vezes no subtotal", mais(umItem, {{"AcresceSubtotal", "Cancelar=false ValorPercentual=-1,00"}}),
+         {"AcresceSubtotal", "Cancelar=false ValorAcrescimo=-1,00"}, "8008 Subtotal ja tem desconto", E::Subtotal},
+        {"cancela subtotal sem ajuste", umItem, {"AcresceSubtotal", "Cancelar=true"},
+         "8008 Subtotal sem acrescimo ou desconto", E::Aberto},
+        {"cancelar nem true nem false", umItem, {"AcresceSubtotal", "Cancelar=sim ValorAcrescimo=1,00"},
+         "8000 Parametro ausente ou invalido: Cancelar", E::Aberto},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        ImpressoraKOV imp(sim::RegistrosKOV::Tipicos());
+        imp.AtivaCupom();
+        Caixa cx(imp);
+        for (const Comando& a : c.antes) ASSERT_EQ(cx.Envia(a.comando, a.parametros), "0") << a.comando;
+        const sim::DadosCupomKOV antes = imp.CupomAtual();
+        const std::string liquido = cx.Moeda("TotalDocLiquido");
+        EXPECT_EQ(cx.Envia(c.recusado.comando, c.recusado.parametros), c.esperado);
+        // A refusal changes nothing.
+        EXPECT_EQ(imp.EstadoCupom(), c.estado) << sim::NomeEstadoCupomKOV(imp.EstadoCupom());
+        const sim::DadosCupomKOV depois = imp.CupomAtual();
+        EXPECT_EQ(depois.itens.size(), antes.itens.size());
+        EXPECT_EQ(depois.ItensVendidos(), antes.ItensVendidos());
+        EXPECT_EQ(depois.Total(), antes.Total());
+        EXPECT_EQ(depois.pagamentos.size(), antes.pagamentos.size());
+        EXPECT_EQ(cx.Moeda("TotalDocLiquido"), liquido);
+        EXPECT_EQ(imp.Inteiro("COO"), c.antes.empty() ? 1 : 2);
+        EXPECT_EQ(imp.CuponsFechados() + imp.CuponsCancelados(), 0);
+    }
+}
+
+TEST(CupomKOV, AliquotasAceitasItensEAjustesCanceladosECupomCancelado) {
+    ImpressoraKOV imp(sim::RegistrosKOV::Tipicos());
+    imp.DefineAliquota(1, sim::AliquotaKOV{500, false});  // ISS
+    imp.DefineAliquota(2, sim::AliquotaKOV{700, true});
+    imp.DefineDepartamento(3, std::string("PADARIA"));
+    imp.AtivaCupom();
+    Caixa cx(imp);
+    ASSERT_EQ(cx.Envia("AbreCupomFiscal"), "0");
+
+    struct Aceita {
+        std::string aliquota;
+        std::optional<int> slot;
+        bool icms;
+    } aceitas[] = {
+        {"CodAliquota=-2", std::nullopt, true},  {"CodAliquota=-3", std::nullopt, true},
+        {"CodAliquota=-4", std::nullopt, true},  {"CodAliquota=-11", std::nullopt, true},
+        {"CodAliquota=-12", std::nullopt, true}, {"CodAliquota=-13", std::nullopt, true},
+        {"CodAliquota=0", 0, true},              {"CodAliquota=02", 2, true},
+        {"CodAliquota=T1", 1, false},            {"CodAliquota=t2", 2, true},
+        {"AliquotaICMS=false PercentualAliquota=5,00", 1, false},
+        {"PercentualAliquota=7,00", 2, true},  // ICMS when not told
+        {"AliquotaICMS=TRUE PercentualAliquota=18,00", 0, true},
+    };
+    for (const Aceita& a : aceitas) {
+        SCOPED_TRACE(a.aliquota);
+        ASSERT_EQ(cx.Envia("VendeItem", Item(a.aliquota, "1,00", "1,000")), "0");
+        const sim::ItemCupomKOV i = imp.CupomAtual().itens.back();
+        EXPECT_EQ(i.slotAliquota, a.slot);
+        EXPECT_EQ(i.aliquotaICMS, a.icms);
+    }
+    // The library's retry of a percentage: refused as ICMS, sold as ISS.
+    EXPECT_EQ(cx.Envia("VendeItem", Item("AliquotaICMS=true PercentualAliquota=5,00", "1,00", "1,000")),
+              "8005 Aliquota nao programada");
+    EXPECT_EQ(cx.Envia("CancelaCupom"), "0");
+    EXPECT_EQ(imp.CuponsCancelados(), 1);
+
+    // 10,00 + 2,50 x 2 with 7,5 % more (0,375 -> 0,38) + 0,333 x 3 (0,999 -> 1,00)
+    // by department.
+    ASSERT_EQ(cx.Envia("AbreCupomFiscal"), "0");
+    ASSERT_EQ(cx.Envia("VendeItem", kItemDez), "0");
+    ASSERT_EQ(cx.Envia("VendeItem", Item("CodAliquota=0", "2,50", "2,000")), "0");
+    ASSERT_EQ(cx.Envia("AcresceItemFiscal", "Cancelar=false ValorPercentual= 7,50"), "0");  // the last item
+    ASSERT_EQ(cx.Envia("VendeItem", Item("CodAliquota=0", "0,333", "3,000", " CodDepartamento=3")), "0");
+    EXPECT_EQ(imp.CupomAtual().itens.back().departamento, 3);
+    EXPECT_EQ(cx.Moeda("TotalDocLiquido"), "0 ValorMoeda=16,3800");
+    EXPECT_EQ(cx.Moeda("TotalDocAcrescimos"), "0 ValorMoeda=0,3800");
+
+    // An item cancelled takes its surcharge along; an empty number is the last item.
+    EXPECT_EQ(cx.Envia("CancelaItemFiscal", "NumItem=2"), "0");
+    EXPECT_EQ(cx.Moeda("TotalDocLiquido"), "0 ValorMoeda=11,0000");
+    EXPECT_EQ(cx.Moeda("TotalDocAcrescimos"), "0 ValorMoeda=0,0000");
+    EXPECT_EQ(cx.Envia("CancelaItemFiscal"), "0");
+    EXPECT_EQ(cx.Moeda("TotalDocLiquido"), "0 ValorMoeda=10,0000");
+    EXPECT_EQ(cx.Moeda("TotalDocBruto"), "0 ValorMoeda=10,0000");
+    const sim::DadosCupomKOV c = imp.CupomAtual();
+    ASSERT_EQ(c.itens.size(), 3u);
+    EXPECT_FALSE(c.itens[0].cancelado);
+    EXPECT_TRUE(c.itens[1].cancelado);
+    EXPECT_TRUE(c.itens[2].cancelado);
+    EXPECT_EQ(c.itens[1].Liquido(), 0);
+    EXPECT_EQ(c.ItensVendidos(), 1u);
+
+    // An item's discount and its cancelling.
+    EXPECT_EQ(cx.Envia("AcresceItemFiscal", "Cancelar=false NumItem=1 ValorAcrescimo=-0,50"), "0");
+    EXPECT_EQ(cx.Moeda("TotalDocLiquido"), "0 ValorMoeda=9,5000");
+    EXPECT_EQ(cx.Moeda("TotalDocDescontos"), "0 ValorMoeda=0,5000");
+    EXPECT_EQ(cx.Envia("AcresceItemFiscal", "Cancelar=true NumItem=1"), "0");
+    EXPECT_EQ(cx.Moeda("TotalDocLiquido"), "0 ValorMoeda=10,0000");
+
+    // A subtotal discount cancelled goes back to selling. The library's
+    // "both" sends a surcharge and a discount of nothing: both are taken.
+    EXPECT_EQ(cx.Envia("AcresceSubtotal", "Cancelar=false ValorPercentual=-10,00"), "0");
+    EXPECT_EQ(cx.Moeda("TotalDocLiquido"), "0 ValorMoeda=9,0000");
+    EXPECT_EQ(cx.Envia("AcresceSubtotal", "Cancelar=true"), "0");
+    EXPECT_EQ(imp.EstadoCupom(), sim::EstadoCupomKOV::Aberto);
+    EXPECT_EQ(cx.Moeda("TotalDocLiquido"), "0 ValorMoeda=10,0000");
+    EXPECT_EQ(cx.Envia("VendeItem", Item("CodAliquota=0", "1,00", "1,000")), "0");
+    EXPECT_EQ(cx.Envia("AcresceSubtotal", "Cancelar=false ValorPercentual=0,00"), "0");
+    EXPECT_EQ(cx.Envia("AcresceSubtotal", "Cancelar=false ValorPercentual=-0,00"), "0");
+    EXPECT_EQ(cx.Moeda("TotalDocLiquido"), "0 ValorMoeda=11,0000");
+
+    // Cancelling in payment closes it as cancelled; nothing goes to GT.
+    EXPECT_EQ(cx.Envia("PagaCupom", "CodMeioPagamento=3 Valor=5,00"), "0");
+    EXPECT_EQ(cx.Envia("IdentificaConsumidor", "IdConsumidor=\"9\" NomeConsumidor=\"BIA\""), "0");
+    EXPECT_EQ(cx.Envia("CancelaCupom"), "0");
+    EXPECT_EQ(imp.EstadoCupom(), sim::EstadoCupomKOV::Fechado);
+    EXPECT_EQ(imp.CuponsCancelados(), 2);
+    EXPECT_EQ(imp.CuponsFechados(), 0);
+    const auto u = imp.UltimoCupom();
+    ASSERT_TRUE(u);
+    EXPECT_TRUE(u->cancelado);
+    EXPECT_EQ(u->coo, 3);
+    EXPECT_EQ(u->idConsumidor, "9");
+    EXPECT_EQ(u->nomeConsumidor, "BIA");
+    EXPECT_EQ(u->Total(), 1100);
+    EXPECT_EQ(u->Pago(), 500);
+    EXPECT_EQ(cx.Moeda("GT"), "0 ValorMoeda=0,0000");
+    EXPECT_EQ(cx.Envia("LeInteiro", "NomeInteiro=\"TipoDocEmEmissao\""), "0 ValorInteiro=0");
+    EXPECT_EQ(cx.Envia("CancelaCupom"), "8002 Cupom fechado");
+}
+
+TEST(CupomKOV, DesligadoAsPalavrasDaVendaRespondemZeroEmQualquerOrdem) {
+    ImpressoraKOV imp(sim::RegistrosKOV::Tipicos());
+    EXPECT_FALSE(imp.CupomAtivo());
+    Caixa cx(imp);
+    const Comando fora[] = {{"EncerraDocumento", "Operador=\"\""}, {"PagaCupom", "CodMeioPagamento=9 Valor=1,00"},
+                            {"VendeItem", Item("CodAliquota=7", "1,00", "1,000")}, {"CancelaItemFiscal", ""},
+                            {"AcresceSubtotal", "Cancelar=true"}, {"CancelaCupom", ""},
+                            {"AbreCupomFiscal", ""}, {"AbreCupomFiscal", ""}};
+    for (const Comando& c : fora) EXPECT_EQ(cx.Envia(c.comando, c.parametros), "0") << c.comando;
+    EXPECT_EQ(imp.EstadoCupom(), sim::EstadoCupomKOV::Fechado);
+    EXPECT_EQ(imp.Inteiro("COO"), 1);
+    EXPECT_EQ(imp.Moeda("TotalDocLiquido"), 0);
+
+    // On, a handler and a script step still come first and leave it alone.
+    imp.AtivaCupom();
+    EXPECT_TRUE(imp.CupomAtivo());
+    EXPECT_EQ(cx.Envia("EncerraDocumento", "Operador=\"\""), "8002 Cupom fechado");
+    imp.DefineTratador("VendeItem", [](const sim::PacoteRecebidoKOV&, sim::RegistrosKOV&) { return sim::OkKOV(); });
+    EXPECT_EQ(cx.Envia("VendeItem", kItemDez), "0");
+    imp.Forca(sim::OkKOV());
+    EXPECT_EQ(cx.Envia("PagaCupom", "CodMeioPagamento=-2 Valor=1,00"), "0");
+    EXPECT_EQ(imp.EstadoCupom(), sim::EstadoCupomKOV::Fechado);
+    EXPECT_TRUE(imp.CupomAtual().itens.empty());
+    imp.AtivaCupom(false);
+    EXPECT_EQ(cx.Envia("EncerraDocumento", "Operador=\"\""), "0");
+    EXPECT_EQ(imp.CuponsFechados(), 0);
+}
+
+// The library's own sale words against the coupon: what it sends must be
+// what the printer takes, in the order it takes it.
+using CupomPelaBiblioteca = suporte::CenarioKOV;
+
+std::pair<int32_t, std::string> Retorno() {
+    int32_t codigo = 0;
+    char texto[256] = {};
+    Mavro_RetornoImpressora(&codigo, texto);
+    return {codigo, texto};
+}
+
+TEST_F(CupomPelaBiblioteca, VendeAjustaPagaEFechaComoAImpressoraAceita) {
+    impressora->AtivaCupom();
+    impressora->DefineAliquota(1, sim::AliquotaKOV{500, false});  // ISS
+    Carrega();
+
+    EXPECT_EQ(Mavro_AbreCupomMFD("123", "ANA", "RUA B"), 1);
+    EXPECT_EQ(Mavro_VendeItem("789", "ARROZ", "FF", "I", "3", 2, "1234", "$", "0"), 1);  // 37,02
+    // 5,00 is ISS only: refused as ICMS and sold on the retry, less 10 %.
+    EXPECT_EQ(Mavro_VendeItem("4", "CORTE", "0500", "I", "2", 2, "250", "%", "10"), 1);  // 4,50
+    EXPECT_EQ(Mavro_VendeItem("9", "X", "T9", "I", "1", 2, "100", "$", "0"), 0);
+    EXPECT_EQ(Retorno(), std::make_pair(int32_t{8005}, std::string("ErroCMD - Aliquota nao programada")));
+    EXPECT_EQ(Mavro_AcrescimoDescontoItemMFD("1", "A", "$", "100"), 1);  // 38,02
+    char subtotal[32] = {};
+    EXPECT_EQ(Mavro_SubTotal(subtotal), 1);
+    EXPECT_STREQ(subtotal, "00000000004252");
+    EXPECT_EQ(Mavro_FechaCupom("dinheiro", "D", "$", "100", "5000", "OBRIGADO"), 1);
+
+    auto u = impressora->UltimoCupom();
+    ASSERT_TRUE(u);
+    EXPECT_FALSE(u->cancelado);
+    EXPECT_EQ(u->idConsumidor, "123");
+    EXPECT_EQ(u->enderecoConsumidor, "RUA B");
+    ASSERT_EQ(u->itens.size(), 2u);
+    EXPECT_EQ(u->itens[0].Liquido(), 3802);
+    EXPECT_EQ(u->itens[1].slotAliquota, 1);
+    EXPECT_EQ(u->itens[1].Liquido(), 450);
+    EXPECT_EQ(u->Total(), 4152);
+    EXPECT_EQ(u->Troco(), 848);
+    EXPECT_EQ(u->textos, std::vector<std::string>{"OBRIGADO"});
+
+    // The short closing pays what the printer says is due.
+    EXPECT_EQ(Mavro_AbreCupom(""), 1);
+    EXPECT_EQ(Mavro_VendeItem("1", "PAO", "T1", "I", "4", 2, "075", "$", "0"), 1);
+    EXPECT_EQ(Mavro_FechaCupomResumido("Cartao", "VOLTE"), 1);
+    u = impressora->UltimoCupom();
+    ASSERT_TRUE(u);
+    EXPECT_EQ(u->Total(), 300);
+    EXPECT_EQ(u->Pago(), 300);
+    ASSERT_EQ(u->pagamentos.size(), 1u);
+    EXPECT_EQ(u->pagamentos[0].nome, "CARTAO");
+    EXPECT_EQ(impressora->CuponsFechados(), 2);
+
+    EXPECT_EQ(Mavro_VendeItem("1", "PAO", "T1", "I", "1", 2, "075", "$", "0"), 0);
+    EXPECT_EQ(Retorno(), std::make_pair(int32_t{8002}, std::string("ErroCMD - Cupom fechado")));
+
+    // Paid short, the closing fails and the coupon stays for cancelling.
+    EXPECT_EQ(Mavro_AbreCupom(""), 1);
+    EXPECT_EQ(Mavro_VendeItem("1", "PAO", "FF", "I", "1", 2, "1000", "$", "0"), 1);
+    EXPECT_EQ(Mavro_FechaCupom("dinheiro", "A", "$", "0", "500", ""), 0);
+    EXPECT_EQ(Retorno(), std::make_pair(int32_t{8010}, std::string("ErroCMD - Pagamento incompleto")));
+    EXPECT_EQ(impressora->EstadoCupom(), sim::EstadoCupomKOV::Pagamento);
+    EXPECT_EQ(Mavro_CancelaCupom(), 1);
+    EXPECT_EQ(impressora->CuponsCancelados(), 1);
+    EXPECT_EQ(impressora->Inteiro("COO"), 4);
+    EXPECT_TRUE(impressora->Erros().empty()) << Erros(*impressora);
 }
 
 // ---------------------------------------------------------------- over the pty

@@ -15,11 +15,13 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "tests/simulators/dispositivo_serial.h"
+#include "tests/simulators/cupom_kov.h"
 #include "tests/simulators/impressora_kov.h"
 
 namespace {
@@ -204,6 +206,7 @@ int main(int argc, char** argv) {
     Liga(pasta + "c", pasta + "dosdevices/c:");
 
     auto impressora = std::make_shared<sim::ImpressoraKOV>(sim::RegistrosKOV::Tipicos());
+    impressora->AtivaCupom();
     sim::DispositivoSerial dispositivo(impressora);
     dispositivo.LigaComo(pasta + "dosdevices", 5);
     std::printf("A sale on the simulated printer (%s)%s\n\n", dispositivo.CaminhoEscravo().c_str(),
@@ -211,6 +214,13 @@ int main(int argc, char** argv) {
 
     int r = wine ? VendaNoWine(argv[2], argv[3], pasta, dispositivo, *impressora)
                  : VendaNativa(argv[1], pasta, *impressora);
+    if (std::optional<sim::DadosCupomKOV> c = impressora->UltimoCupom()) {
+        std::printf("\nThe printer closed coupon %lld: %zu items, total %s, paid %s, change %s, operator \"%s\"\n",
+                    static_cast<long long>(c->coo), c->ItensVendidos(), sim::MoedaKOV(c->Total()).c_str(),
+                    sim::MoedaKOV(c->Pago()).c_str(), sim::MoedaKOV(c->Troco()).c_str(), c->operador.c_str());
+    } else {
+        r = 1;
+    }
     std::printf("\n%s\n", r == 0 ? "The sale went through." : "Some step failed.");
     return r;
 }

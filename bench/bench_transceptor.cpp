@@ -1,0 +1,199 @@
+// What one command-language exchange costs on the simulated printer, with
+// the real clock: mavro::ExecutaComandoKOV("LeInteiro", NomeInteiro="COO")
+// on a pseudo-terminal at COM5 and through the exchange files, and a wait
+// on a silent printer until the command time-out.
+//
+// Overhead after the answer ("folga"): the printer is wrapped so that the
+// moment its answer is complete and handed to the serving side (Recebe has
+// returned with the answer queued) is stamped with steady_clock on the
+// serving thread; the calling thread stamps the export's return. The
+// difference is what the library spends once the answer exists: noticing it,
+// reading, decoding, releasing the port. It also holds the simulator's last
+// step (one write to the pseudo-terminal, or writing and renaming
+// STATUS.TXT), so it errs on the long side.
+//
+// Processor time: the calling thread's (CLOCK_THREAD_CPUTIME_ID) and the
+// whole process's (getrusage), per command. The process figure includes the
+// simulator's threads, and the exchange-file simulator looks at its folder
+// every millisecond.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <exception>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "bench/cpu.h"
+#include "command_language/transceptor.h"
+#include "frame/configuracao.h"
+#include "frame/estado.h"
+#include "tests/simulators/dispositivo_serial.h"
+#include "tests/simulators/impressora_kov.h"
+#include "tests/simulators/troca_arquivos_kov.h"
+#include "tests/support/ambiente.h"
+
+namespace {
+
+using Relogio = std::chrono::steady_clock;
+
+const char kComando[] = "LeInteiro";
+const char kParametros[] = "NomeInteiro=\"COO\"";
+const char kPastaTroca[] = "C:\\pdv\\troca\\";
+
+std::int64_t AgoraNs() {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(Relogio::now().time_since_epoch())
+        .count();
+}
+
+// The printer, stamping the moment each answer leaves its hands.
+class ImpressoraCronometrada : public sim::ImpressoraKOV {
+public:
+    ImpressoraCronometrada() : sim::ImpressoraKOV(sim::RegistrosKOV::Tipicos()) {}
+
+    void Recebe(std::string& pendente, sim::Saida& saida) override {
+        const std::size_t antes = saida.Respostas().size();
+        sim::ImpressoraKOV::Recebe(pendente, saida);
+        if (saida.Respostas().size() > antes) entregue_.store(AgoraNs(), std::memory_order_release);
+    }
+    void Zera() { entregue_.store(0, std::memory_order_release); }
+    std::int64_t Entregue() const { return entregue_.load(std::memory_order_acquire); }
+
+private:
+    std::atomic<std::int64_t> entregue_{0};
+};
+
+enum class Via { PortaSerial, Arquivos };
+
+// A private machine with the library loaded on the printer, reached one way.
+class Bancada {
+public:
+    explicit Bancada(Via via) : impressora_(std::make_shared<ImpressoraCronometrada>()) {
+        std::vector<suporte::ChaveIni> trocas;
+        if (via == Via::PortaSerial) {
+            dispositivo_ = std::make_unique<sim::DispositivoSerial>(impressora_);
+            amb_.LigaPorta(*dispositivo_, 5);
+        } else {
+            const std::string pasta = amb_.Caminho(kPastaTroca);
+            std::filesystem::create_directories(pasta);
+            troca_ = std::make_unique<sim::TrocaArquivosKOV>(impressora_, pasta);
+            trocas = {{"Sistema", "ConfigRede", "1"}, {"Sistema", "Path", kPastaTroca}};
+        }
+        amb_.EscreveIni(suporte::AmbienteTeste::IniPadraoCenario(trocas));
+        mavro::InicializaBiblioteca();
+    }
+    ~Bancada() { mavro::FinalizaBiblioteca(); }
+    Bancada(const Bancada&) = delete;
+    Bancada& operator=(const Bancada&) = delete;
+
+    ImpressoraCronometrada& Impressora() { return *impressora_; }
+
+private:
+    suporte::AmbienteTeste amb_;
+    std::shared_ptr<ImpressoraCronometrada> impressora_;
+    std::unique_ptr<sim::DispositivoSerial> dispositivo_;
+    std::unique_ptr<sim::TrocaArquivosKOV> troca_;
+};
+
+std::unique_ptr<Bancada> Monta(benchmark::State& state, Via via) {
+    try {
+        return std::make_unique<Bancada>(via);
+    } catch (const std::exception& e) {
+        state.SkipWithError(e.what());
+        return nullptr;
+    }
+}
+
+std::string Falhou(const char* oque) {
+    return std::string(oque) + ": " + std::to_string(mavro::Estado().CodigoErro) + " " +
+           mavro::Estado().MensagemErro;
+}
+
+// The value below which a fraction `q` of the sorted samples lie.
+double Quantil(const std::vector<double>& ordenadas, double q) {
+    if (ordenadas.empty()) return 0;
+    const auto i = static_cast<std::size_t>(q * static_cast<double>(ordenadas.size() - 1) + 0.5);
+    return ordenadas[std::min(i, ordenadas.size() - 1)];
+}
+
+void IdaEVolta(benchmark::State& state, Via via) {
+    std::unique_ptr<Bancada> b = Monta(state, via);
+    if (!b) return;
+    // The first exchanges pay for first opens and caches.
+    for (int i = 0; i < 3; ++i)
+        if (mavro::ExecutaComandoKOV(kComando, kParametros) != 1) {
+            state.SkipWithError(Falhou("aquecimento").c_str());
+            return;
+        }
+
+    std::vector<double> folgasUs;
+    folgasUs.reserve(4096);
+    const std::int64_t hilo0 = bancada::CpuHiloNs(), processo0 = bancada::CpuProcessoNs();
+    for (auto _ : state) {
+        b->Impressora().Zera();
+        const std::int32_t r = mavro::ExecutaComandoKOV(kComando, kParametros);
+        const std::int64_t fim = AgoraNs();
+        const std::int64_t entregue = b->Impressora().Entregue();
+        if (r != 1 || entregue == 0) {
+            state.SkipWithError(Falhou("comando").c_str());
+            break;
+        }
+        folgasUs.push_back(static_cast<double>(fim - entregue) / 1000.0);
+    }
+    const std::int64_t hilo = bancada::CpuHiloNs() - hilo0,
+                       processo = bancada::CpuProcessoNs() - processo0;
+    if (folgasUs.empty()) return;
+
+    std::sort(folgasUs.begin(), folgasUs.end());
+    using benchmark::Counter;
+    state.counters["folga_mediana_us"] = Quantil(folgasUs, 0.5);
+    state.counters["folga_p90_us"] = Quantil(folgasUs, 0.9);
+    state.counters["folga_max_us"] = folgasUs.back();
+    state.counters["cpu_hilo_us"] = Counter(static_cast<double>(hilo) / 1000.0, Counter::kAvgIterations);
+    state.counters["cpu_processo_us"] =
+        Counter(static_cast<double>(processo) / 1000.0, Counter::kAvgIterations);
+}
+
+// Each iteration waits out the whole command time-out (TimeOutComandos=5).
+void EsperaMuda(benchmark::State& state, Via via) {
+    std::unique_ptr<Bancada> b = Monta(state, via);
+    if (!b) return;
+    b->Impressora().DefineComportamento(sim::Comportamento::Silencio());
+
+    double paredeNs = 0, hiloNs = 0, processoNs = 0;
+    for (auto _ : state) {
+        const std::int64_t t0 = AgoraNs(), h0 = bancada::CpuHiloNs(), p0 = bancada::CpuProcessoNs();
+        const std::int32_t r = mavro::ExecutaComandoKOV(kComando, kParametros);
+        hiloNs += static_cast<double>(bancada::CpuHiloNs() - h0);
+        processoNs += static_cast<double>(bancada::CpuProcessoNs() - p0);
+        paredeNs += static_cast<double>(AgoraNs() - t0);
+        if (r != 0 || mavro::Estado().CodigoErro != -1) {
+            state.SkipWithError(Falhou("o silencio nao deu falha de comunicacao").c_str());
+            break;
+        }
+    }
+    if (paredeNs <= 0) return;
+    state.counters["espera_s"] =
+        benchmark::Counter(paredeNs / 1e9, benchmark::Counter::kAvgIterations);
+    state.counters["cpu_hilo_pct"] = 100.0 * hiloNs / paredeNs;
+    state.counters["cpu_processo_pct"] = 100.0 * processoNs / paredeNs;
+}
+
+BENCHMARK_CAPTURE(IdaEVolta, PortaSerial, Via::PortaSerial)->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(IdaEVolta, Arquivos, Via::Arquivos)->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(EsperaMuda, PortaSerial, Via::PortaSerial)
+    ->Iterations(1)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(EsperaMuda, Arquivos, Via::Arquivos)
+    ->Iterations(1)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
