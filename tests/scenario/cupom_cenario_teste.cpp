@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "mavro.h"
+#include "tests/common/venda_exemplo.h"
 #include "tests/support/cenario_kov.h"
 
 namespace {
@@ -40,27 +41,12 @@ TEST_F(Cupom, CupomCompletoDePontaAPonta) {
     EXPECT_EQ(Mavro_EfetuaFormaPagamento("CARTAO", "1735"), 1);
     EXPECT_EQ(Mavro_TerminaFechamentoCupom("OBRIGADO PELA PREFERENCIA"), 1);
 
-    EXPECT_EQ(Brutos(),
-              (std::vector<std::string>{
-                  PacoteKOV(2, "AbreCupomFiscal", ""),
-                  PacoteKOV(3, "VendeItem",
-                            "CodAliquota=00 CodProduto=\"7891000\" NomeProduto=\"ARROZ 5KG\" PrecoUnitario=4,50 "
-                            "Quantidade=2,000 Unidade=\"Un\""),
-                  PacoteKOV(4, "VendeItem",
-                            "AliquotaICMS=true PercentualAliquota=18,00 CodProduto=\"2002\" "
-                            "NomeProduto=\"QUEIJO \\x22MINAS\\x22\" PrecoUnitario=12,90 Quantidade=1,500 Unidade=\"KG\""),
-                  PacoteKOV(5, "AcresceItemFiscal", "Cancelar=false NumItem=1 ValorAcrescimo=-1,00"),
-                  PacoteKOV(6, "LeMoeda", "NomeDadoMonetario=\"TotalDocLiquido\""),
-                  PacoteKOV(7, "PagaCupom", "CodMeioPagamento=-2 Valor=10,00"),
-                  PacoteKOV(8, "PagaCupom", "NomeMeioPagamento=\"CARTAO\" Valor=17,35"),
-                  PacoteKOV(9, "ImprimeTexto", "TextoLivre=\"OBRIGADO PELA PREFERENCIA\""),
-                  PacoteKOV(10, "EncerraDocumento", "Operador=\"MARIA \\x22CAIXA 1\\x22\""),
-              }));
+    EXPECT_EQ(Brutos(), comum::PacotesVendaExemplo(2, "MARIA \\x22CAIXA 1\\x22"));
     EXPECT_EQ(impressora->EstadoCupom(), sim::EstadoCupomKOV::Fechado);
     ASSERT_TRUE(impressora->UltimoCupom().has_value());
     const sim::DadosCupomKOV c = *impressora->UltimoCupom();
-    EXPECT_EQ(c.Total(), 2735);
-    EXPECT_EQ(c.Pago(), 2735);
+    EXPECT_EQ(c.Total(), comum::kTotalVendaExemplo);
+    EXPECT_EQ(c.Pago(), comum::kTotalVendaExemplo);
     EXPECT_EQ(c.ItensVendidos(), 2u);
     EXPECT_EQ(c.itens[1].nomeProduto, "QUEIJO \"MINAS\"");
     EXPECT_EQ(c.operador, "MARIA \"CAIXA 1\"");

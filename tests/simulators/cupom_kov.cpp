@@ -119,7 +119,7 @@ std::string Texto(const std::string& parametros, const char* nome) {
 // round-half-up(base × percentual / 100,00), computed so that no product
 // leaves 64 bits.
 std::int64_t Porcentagem(std::int64_t base, std::int64_t percentual) {
-    return base * percentual / 10000;
+    return base / 10000 * percentual + (base % 10000 * percentual + 5000) / 10000;
 }
 
 // A surcharge or discount as "ValorAcrescimo=[-]v" or "ValorPercentual=[-]p"

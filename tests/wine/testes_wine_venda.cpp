@@ -1,0 +1,59 @@
+// A whole coupon through the real 32-bit DLL under Wine, on the same
+// simulated printer as the native tests.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "tests/common/venda_exemplo.h"
+#include "tests/simulators/cupom_kov.h"
+#include "tests/simulators/dispositivo_serial.h"
+#include "tests/simulators/impressora_kov.h"
+#include "tests/wine/ensaio_wine.h"
+
+namespace ensaio {
+namespace {
+
+using VendaNoWine = EnsaioWine;
+
+TEST_F(VendaNoWine, CupomCompletoDePontaAPonta) {
+    auto impressora = std::make_shared<sim::ImpressoraKOV>(sim::RegistrosKOV::Tipicos());
+    impressora->AtivaCupom();
+    sim::DispositivoSerial dispositivo(impressora);
+    const int n = LigaCom(dispositivo);
+    ASSERT_GT(n, 0);
+    EscreveIni("[Sistema]\nChecaCTS=0\nLMFAutomatico=0\nEspacamentoDocumentos=0\nTimeOutComandos=5\nPorta=COM" +
+               std::to_string(n) + "\n[Flags]\nGerencial=0\n");
+    auto chamadas = Chamadas(ExecutaScript({
+        "call Mavro_ProgramaOperador \"MARIA \\\"CAIXA 1\\\"\"",
+        "call Mavro_AbreCupom \"\"",
+        "call Mavro_VendeItem \"7891000\" \"ARROZ 5KG\" \"00\" \"I\" \"2\" 2 \"450\" \"$\" \"0\"",
+        "call Mavro_VendeItem \"2002\" \"QUEIJO \\\"MINAS\\\"\" \"1800\" \"KG\" \"1,5\" 2 \"1290\" \"$\" \"0\"",
+        "call Mavro_AcrescimoDescontoItemMFD \"1\" \"D\" \"$\" \"100\"",
+        "call Mavro_SubTotal &b",
+        "call Mavro_EfetuaFormaPagamento \"Dinheiro\" \"1000\"",
+        "call Mavro_EfetuaFormaPagamento \"CARTAO\" \"1735\"",
+        "call Mavro_TerminaFechamentoCupom \"OBRIGADO PELA PREFERENCIA\"",
+        "call Mavro_RetornoImpressora &i &b",
+    }));
+    ASSERT_EQ(ultimo_.codigo, 0) << ultimo_.saida << ultimo_.erros;
+    ASSERT_EQ(chamadas.size(), 10u) << ultimo_.saida;
+    for (const LinhaHospede& c : chamadas) {
+        EXPECT_EQ(c.resultado, 1) << c.texto;
+        EXPECT_TRUE(c.espOk) << c.texto;
+    }
+    EXPECT_EQ(chamadas[5].buffers, std::vector<std::string>{"00000000002735"});
+    EXPECT_EQ(chamadas[9].inteiros, std::vector<std::int32_t>{0});
+    EXPECT_EQ(chamadas[9].buffers, std::vector<std::string>{""});
+
+    std::vector<std::string> brutos;
+    for (const sim::PacoteRecebidoKOV& p : impressora->Pacotes()) brutos.push_back(p.bruto);
+    EXPECT_EQ(brutos, comum::PacotesVendaExemplo(2, "MARIA \\x22CAIXA 1\\x22"));
+    ASSERT_TRUE(impressora->UltimoCupom().has_value());
+    EXPECT_EQ(impressora->UltimoCupom()->Total(), comum::kTotalVendaExemplo);
+    EXPECT_EQ(impressora->UltimoCupom()->Pago(), comum::kTotalVendaExemplo);
+    EXPECT_EQ(impressora->CuponsFechados(), 1);
+    EXPECT_TRUE(impressora->Erros().empty());
+}
+
+}  // namespace
+}  // namespace ensaio
