@@ -100,6 +100,8 @@ TEST_F(VendaTabela, TextosDosParametros) {
          {{"EstornaMeioPagamento", "CodMeioPagamentoOrigem=-2 CodMeioPagamentoDestino=2 Valor=10,00"}}},
         {"fechamento sem forma", [] { return Mavro_FechaCupom("", "A", "$", "0", "0", "VOLTE"); },
          {{"ImprimeTexto", "TextoLivre=\"VOLTE\""}, {"EncerraDocumento", "Operador=\"\""}}},
+        {"mensagem com aspas", [] { return Mavro_TerminaFechamentoCupom("VOLTE \"SEMPRE\"\\nFIM"); },
+         {{"ImprimeTexto", "TextoLivre=\"VOLTE \\x22SEMPRE\\x22\\nFIM\""}, {"EncerraDocumento", "Operador=\"\""}}},
     };
     Carrega();
     for (const Caso& c : casos) {
