@@ -22,41 +22,14 @@ namespace mavro::quadro {
     MV_POR_CLASSE(MV_LINHA_, despacho)(nome, n, args, despacho, reserva, saidas)
 #include "frame/tabela_exportacoes.h"
 #undef MV_EXPORTA
-#undef MV_LINHA_Despacho
 #undef MV_LINHA_Propria
 #undef MV_LINHA_SegundoNome
 
 // The dispatch step of exports with steps of their own around it.
-struct Linha_Mavro_ProgramaBaudRate {
-    static constexpr const char* exportacao = "Mavro_ProgramaBaudRate";
-    static constexpr Variante variante = Variante::SoFamilia0;
-    static constexpr Reserva reserva = " Mavro_ProgramaBaudRate";
-    using Argumentos = Lista<Texto>;
-    using Saidas = Lista<>;
-};
-
-struct Linha_Mavro_RelatorioGerencial {
-    static constexpr const char* exportacao = "Mavro_RelatorioGerencial";
-    static constexpr Variante variante = Variante::Completo;
-    static constexpr Reserva reserva = " Mavro_RelatorioGerencial";
-    using Argumentos = Lista<Texto>;
-    using Saidas = Lista<>;
-};
-
-struct Linha_Mavro_AbreCupom {
-    static constexpr const char* exportacao = "Mavro_AbreCupom";
-    static constexpr Variante variante = Variante::Completo;
-    static constexpr Reserva reserva = " Mavro_AbreCupom";
-    using Argumentos = Lista<Texto>;
-    using Saidas = Lista<>;
-};
-
-struct Linha_Mavro_AbreCupomMFD {
-    static constexpr const char* exportacao = "Mavro_AbreCupomMFD";
-    static constexpr Variante variante = Variante::Completo;
-    static constexpr Reserva reserva = "Mavro_AbreCupomMFD";
-    using Argumentos = Lista<Texto, Texto, Texto>;
-    using Saidas = Lista<>;
-};
+MV_LINHA_Despacho(Mavro_ProgramaBaudRate, 1, (Texto), SoFamilia0, " Mavro_ProgramaBaudRate", ())
+MV_LINHA_Despacho(Mavro_RelatorioGerencial, 1, (Texto), Completo, " Mavro_RelatorioGerencial", ())
+MV_LINHA_Despacho(Mavro_AbreCupom, 1, (Texto), Completo, " Mavro_AbreCupom", ())
+MV_LINHA_Despacho(Mavro_AbreCupomMFD, 3, (Texto, Texto, Texto), Completo, "Mavro_AbreCupomMFD", ())
+#undef MV_LINHA_Despacho
 
 }  // namespace mavro::quadro

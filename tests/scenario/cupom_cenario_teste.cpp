@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "mavro.h"
+#include "tests/support/status.h"
 #include "tests/common/venda_exemplo.h"
 #include "tests/support/cenario_kov.h"
 
@@ -15,12 +16,6 @@ protected:
     void SetUp() override {
         impressora->AtivaCupom();
         Carrega();
-    }
-    std::pair<int32_t, std::string> Status() {
-        int32_t codigo = 0;
-        char texto[512];
-        Mavro_RetornoImpressora(&codigo, texto);
-        return {codigo, texto};
     }
     // The sale up to the payments, each step checked.
     void AbreEVende() {
@@ -51,14 +46,14 @@ TEST_F(Cupom, CupomCompletoDePontaAPonta) {
     EXPECT_EQ(c.itens[1].nomeProduto, "QUEIJO \"MINAS\"");
     EXPECT_EQ(c.operador, "MARIA \"CAIXA 1\"");
     EXPECT_EQ(impressora->CuponsFechados(), 1);
-    EXPECT_EQ(Status(), std::make_pair(0, std::string()));
+    EXPECT_EQ(suporte::StatusImpressora(), std::make_pair(0, std::string()));
     EXPECT_TRUE(impressora->Erros().empty());
 }
 
 TEST_F(Cupom, ItemRecusadoDeixaOCupomAberto) {
     AbreEVende();
     EXPECT_EQ(Mavro_VendeItem("3", "SEM ALIQUOTA", "T9", "I", "1", 2, "100", "$", "0"), 0);
-    std::pair<int32_t, std::string> s = Status();
+    std::pair<int32_t, std::string> s = suporte::StatusImpressora();
     EXPECT_EQ(s.first, 8005);
     EXPECT_NE(s.second.find("ErroCMD - "), std::string::npos);
     EXPECT_EQ(impressora->EstadoCupom(), sim::EstadoCupomKOV::Aberto);
@@ -68,7 +63,7 @@ TEST_F(Cupom, ItemRecusadoDeixaOCupomAberto) {
 
 TEST_F(Cupom, ItemComCupomFechadoERecusado) {
     EXPECT_EQ(Mavro_VendeItem("4", "PAO", "FF", "I", "1", 2, "100", "$", "0"), 0);
-    EXPECT_EQ(Status().first, sim::kErroCupomFechadoKOV);
+    EXPECT_EQ(suporte::StatusImpressora().first, sim::kErroCupomFechadoKOV);
     EXPECT_EQ(impressora->EstadoCupom(), sim::EstadoCupomKOV::Fechado);
 }
 
@@ -76,7 +71,7 @@ TEST_F(Cupom, ImpressoraQueParaDeResponderNoMeioDaVenda) {
     AbreEVende();
     impressora->Forca(sim::NormalKOV(), sim::Comportamento::Silencio());
     EXPECT_EQ(Mavro_VendeItem("4", "PAO", "FF", "I", "1", 2, "100", "$", "0"), 0);
-    EXPECT_EQ(Status(), std::make_pair(-1, std::string("Falha de comunica\xE7\xE3o")));
+    EXPECT_EQ(suporte::StatusImpressora(), std::make_pair(-1, std::string("Falha de comunica\xE7\xE3o")));
     EXPECT_EQ(Mavro_CancelaItemGenerico("2"), 1) << "the next call works";
     EXPECT_EQ(Mavro_FechaCupomResumido("Dinheiro", ""), 1);
     ASSERT_TRUE(impressora->UltimoCupom().has_value());
@@ -90,7 +85,7 @@ TEST_F(Cupom, FechamentoComPagamentoRecusadoAindaEnviaOFechamento) {
     ASSERT_GE(c.size(), 3u);
     EXPECT_EQ(std::vector<std::string>(c.end() - 3, c.end()),
               (std::vector<std::string>{"PagaCupom", "ImprimeTexto", "EncerraDocumento"}));
-    EXPECT_EQ(Status().first, sim::kErroPagamentoIncompletoKOV) << "the closing's own answer counts";
+    EXPECT_EQ(suporte::StatusImpressora().first, sim::kErroPagamentoIncompletoKOV) << "the closing's own answer counts";
     EXPECT_NE(impressora->EstadoCupom(), sim::EstadoCupomKOV::Fechado);
     EXPECT_EQ(Mavro_CancelaCupom(), 1);
     EXPECT_EQ(impressora->CuponsCancelados(), 1);

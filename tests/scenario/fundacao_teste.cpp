@@ -8,6 +8,7 @@
 #include "frame/configuracao.h"
 #include "frame/estado.h"
 #include "mavro.h"
+#include "tests/support/status.h"
 #include "platform/platform.h"
 #include "tests/simulators/dispositivo_serial.h"
 #include "tests/support/ambiente.h"
@@ -24,13 +25,6 @@ protected:
         mavro::InicializaBiblioteca();
     }
     void TearDown() override { mavro::FinalizaBiblioteca(); }
-    std::pair<int32_t, std::string> Status() {
-        int32_t codigo = 12345;
-        char texto[256];
-        std::memset(texto, 'x', sizeof texto);
-        EXPECT_EQ(Mavro_RetornoImpressora(&codigo, texto), 1);
-        return {codigo, texto};
-    }
     std::vector<std::string> Log() {
         std::vector<std::string> r;
         for (const std::string& l : suporte::Linhas(amb.LeArquivo("C:\\pdv\\LOG.DAT")))
@@ -52,8 +46,8 @@ protected:
 
 TEST_F(Fundacao, StatusAntesDeQualquerChamada) {
     Carrega("");
-    EXPECT_EQ(Status(), std::make_pair(0, std::string()));
-    EXPECT_EQ(Status(), std::make_pair(0, std::string()));
+    EXPECT_EQ(suporte::StatusImpressora(), std::make_pair(0, std::string()));
+    EXPECT_EQ(suporte::StatusImpressora(), std::make_pair(0, std::string()));
 }
 
 TEST_F(Fundacao, IniciaPortaNumaPortaSimulada) {
@@ -65,7 +59,7 @@ TEST_F(Fundacao, IniciaPortaNumaPortaSimulada) {
     ASSERT_TRUE(dispositivo.AguardaFechamentos(1, 3000));
     EXPECT_EQ(dispositivo.Aberturas(), 1);
     EXPECT_EQ(dispositivo.Recebido(), "") << "the port test sends nothing";
-    EXPECT_EQ(Status(), std::make_pair(0, std::string()));
+    EXPECT_EQ(suporte::StatusImpressora(), std::make_pair(0, std::string()));
     const std::vector<std::string> esperado = {"---------------[1.0.0.2]------------",
                                                "<<Porta (\\\\.\\COM5)(115200) Aberta com sucesso>>"};
     EXPECT_EQ(Log(), esperado);
@@ -79,7 +73,7 @@ TEST_F(Fundacao, IniciaPortaQueNaoExiste) {
     Carrega("Homologar=1\r\n");
     mavro::Estado().ST2 = 1;
     EXPECT_EQ(Mavro_IniciaPorta("COM97"), -5);
-    EXPECT_EQ(Status(), std::make_pair(-5, std::string("Erro Abertura Porta Serial")));
+    EXPECT_EQ(suporte::StatusImpressora(), std::make_pair(-5, std::string("Erro Abertura Porta Serial")));
     EXPECT_EQ(plat::IniLe(kIni, "Sistema", "Porta", ""), "COM97");
     const std::vector<std::string> esperado = {"---------------[1.0.0.2]------------",
                                                "<<Falha na Abertura da Porta (\\\\.\\COM97) a 115200>>"};

@@ -9,6 +9,7 @@
 #include "command_language/transceptor.h"
 #include "frame/porta.h"
 #include "mavro.h"
+#include "tests/support/status.h"
 #include "tests/support/cenario_kov.h"
 #include "tests/support/cts.h"
 
@@ -18,13 +19,6 @@ using suporte::ChaveIni;
 using Transceptor = suporte::CenarioKOV;
 using sim::PacoteKOV;
 const char kData[] = "NomeData=\"Data\"";
-
-std::pair<int32_t, std::string> Status() {
-    int32_t codigo = 0;
-    char texto[512];
-    Mavro_RetornoImpressora(&codigo, texto);
-    return {codigo, texto};
-}
 
 TEST_F(Transceptor, NumeroDoPacoteVemDoArquivoEFicaNele) {
     struct Caso {
@@ -69,7 +63,7 @@ TEST_F(Transceptor, RespostasEStatus) {
         mavro::Estado().ST1 = mavro::Estado().ST2 = mavro::Estado().ACK = 9;
         impressora->Forca(c.resposta, c.comportamento);
         EXPECT_EQ(Mavro_ExecutaComando("ImprimeTexto", "TextoLivre=\"x\""), c.resultado);
-        EXPECT_EQ(Status(), std::make_pair(c.codigo, c.mensagem));
+        EXPECT_EQ(suporte::StatusImpressora(), std::make_pair(c.codigo, c.mensagem));
         EXPECT_EQ(mavro::Estado().ACK, 6);
         EXPECT_EQ(mavro::Estado().ST1, 0);
         EXPECT_EQ(mavro::Estado().ST2, c.st2);
@@ -119,7 +113,7 @@ TEST_F(Transceptor, PacoteLongoVaiEmDuasEscritas) {
     EXPECT_EQ(Mavro_ExecutaComando("ImprimeTexto", ("TextoLivre=\"" + texto + "\"").c_str()), 0);
     ASSERT_TRUE(dispositivo.AguardaRecebido(255, 2000));
     EXPECT_EQ(dispositivo.Recebido().size(), 255u);
-    EXPECT_EQ(Status().first, -1);
+    EXPECT_EQ(suporte::StatusImpressora().first, -1);
 }
 
 TEST_F(Transceptor, TempoLimitePorComandoNoRelogioFalso) {
@@ -141,14 +135,14 @@ TEST_F(Transceptor, TempoLimitePorComandoNoRelogioFalso) {
         std::int64_t passou = plat::MonotonicoMs() - antes;
         EXPECT_GE(passou, c.segundos * 1000) << c.comando;
         EXPECT_LT(passou, c.segundos * 1000 + 3000) << c.comando;
-        EXPECT_EQ(Status(), std::make_pair(-1, std::string("Falha de comunica\xE7\xE3o")));
+        EXPECT_EQ(suporte::StatusImpressora(), std::make_pair(-1, std::string("Falha de comunica\xE7\xE3o")));
     }
 }
 
 TEST_F(Transceptor, PortaQueNaoAbre) {
     Carrega({{"Sistema", "Porta", "COM97"}, {"Sistema", "Homologar", "1"}});
     EXPECT_EQ(Mavro_ExecutaComando("LeData", kData), -5);
-    EXPECT_EQ(Status(), std::make_pair(-5, std::string("Erro Abertura Porta Serial")));
+    EXPECT_EQ(suporte::StatusImpressora(), std::make_pair(-5, std::string("Erro Abertura Porta Serial")));
     EXPECT_EQ(Flag("NumPkt"), "2") << "the number is used up before the open";
     EXPECT_EQ(mavro::Estado().ACK * 100 + mavro::Estado().ST1 * 10 + mavro::Estado().ST2, 600);
     EXPECT_FALSE(mavro::Estado().Ocupado);
@@ -161,7 +155,7 @@ TEST_F(Transceptor, CtsAusenteEPresente) {
     std::int64_t antes = plat::MonotonicoMs();
     EXPECT_EQ(Mavro_ExecutaComando("LeData", kData), 0);
     EXPECT_GE(plat::MonotonicoMs() - antes, 2000);
-    EXPECT_EQ(Status(), std::make_pair(-1, std::string("Falha de comunica\xE7\xE3o(CTS)")));
+    EXPECT_EQ(suporte::StatusImpressora(), std::make_pair(-1, std::string("Falha de comunica\xE7\xE3o(CTS)")));
     EXPECT_EQ(impressora->NumeroPacotes(), 0u);
     linhas.Define("\\\\.\\COM5", true, true);
     EXPECT_EQ(Mavro_ExecutaComando("LeData", kData), 1);
@@ -174,7 +168,7 @@ TEST_F(Transceptor, RespostaAtrasadaNaoServeAoProximoComando) {
     ASSERT_TRUE(mavro::AbrePorta(1));
     impressora->Forca(sim::OkKOV("ValorInteiro=111"), sim::Comportamento::Atraso(300));
     EXPECT_EQ(Mavro_ExecutaComando("LeInteiro", "NomeInteiro=\"COO\""), 0);
-    EXPECT_EQ(Status().first, -1);
+    EXPECT_EQ(suporte::StatusImpressora().first, -1);
     // Now a clock that runs about as fast as the real one, so the late answer
     // arrives while the next command waits.
     Relogio(5);
@@ -189,7 +183,7 @@ TEST_F(Transceptor, DesligamentoNoMeioDaResposta) {
     Carrega();
     impressora->Forca(sim::OkKOV("ValorInteiro=1234"), sim::Comportamento::DesligaApos(4));
     EXPECT_EQ(Mavro_ExecutaComando("LeInteiro", "NomeInteiro=\"COO\""), 0);
-    EXPECT_EQ(Status(), std::make_pair(-1, std::string("Falha de comunica\xE7\xE3o")));
+    EXPECT_EQ(suporte::StatusImpressora(), std::make_pair(-1, std::string("Falha de comunica\xE7\xE3o")));
     EXPECT_EQ(mavro::Portas().slot[1].HandlePorta, plat::HandleInvalido);
     dispositivo.Recupera();
     EXPECT_EQ(Mavro_ExecutaComando("LeData", kData), 1) << "the next call works";
@@ -361,7 +355,7 @@ TEST_F(Transceptor, CodigoNacionalDeIdentificacao) {
     impressora->DefineTexto("Modelo", "R7");
     EXPECT_EQ(Mavro_LeCodigoNacionalIdentificacaoECF(codigo), 0);
     EXPECT_STREQ(codigo, "");
-    EXPECT_EQ(Status(), std::make_pair(-12, std::string("Modelo nao cadastrado")));
+    EXPECT_EQ(suporte::StatusImpressora(), std::make_pair(-12, std::string("Modelo nao cadastrado")));
 
     std::strcpy(codigo, "intocado");
     impressora->Forca(sim::OkKOV(), sim::Comportamento::Silencio());
@@ -382,7 +376,7 @@ TEST_F(Transceptor, VelocidadeEGerencialPelaExportacao) {
 
     EXPECT_EQ(Mavro_RelatorioGerencial("linha"), 0) << "no member yet";
     EXPECT_EQ(Flag("Gerencial"), "0");
-    EXPECT_EQ(Status().second, "Nao Implementado: Mavro_RelatorioGerencial");
+    EXPECT_EQ(suporte::StatusImpressora().second, "Nao Implementado: Mavro_RelatorioGerencial");
 }
 
 }  // namespace

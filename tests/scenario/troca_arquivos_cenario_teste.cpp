@@ -5,6 +5,7 @@
 #include "frame/configuracao.h"
 #include "frame/estado.h"
 #include "mavro.h"
+#include "tests/support/status.h"
 #include "platform/test_hooks.h"
 #include "tests/simulators/impressora_kov.h"
 #include "tests/simulators/troca_arquivos_kov.h"
@@ -29,12 +30,6 @@ protected:
         trocas.insert(trocas.end(), mais.begin(), mais.end());
         amb.EscreveIni(suporte::AmbienteTeste::IniPadraoCenario(trocas));
         mavro::InicializaBiblioteca();
-    }
-    std::pair<int32_t, std::string> Status() {
-        int32_t codigo = 0;
-        char texto[512];
-        Mavro_RetornoImpressora(&codigo, texto);
-        return {codigo, texto};
     }
     std::vector<std::string> Log() {
         std::vector<std::string> r;
@@ -78,7 +73,7 @@ TEST_F(TrocaArquivos, RespostaSoQuandoCompleta) {
     EXPECT_STREQ(dados, "ValorTexto=\"MAVRO KOV\"");
     impressora->Forca(sim::ErroKOV(8000, "ErroCMD", "Registrador inexistente"));
     EXPECT_EQ(Mavro_ExecutaLeitura("LeTexto", "NomeTexto=\"Nada\"", dados), 0);
-    EXPECT_EQ(Status(), std::make_pair(8000, std::string("ErroCMD - Registrador inexistente")));
+    EXPECT_EQ(suporte::StatusImpressora(), std::make_pair(8000, std::string("ErroCMD - Registrador inexistente")));
 }
 
 TEST_F(TrocaArquivos, SemRespostaFalhaNoTempo) {
@@ -91,14 +86,14 @@ TEST_F(TrocaArquivos, SemRespostaFalhaNoTempo) {
     std::int64_t antes = plat::MonotonicoMs();
     EXPECT_EQ(Mavro_ExecutaComando("AbreGaveta", ""), 0);
     EXPECT_GE(plat::MonotonicoMs() - antes, 5000);
-    EXPECT_EQ(Status(), std::make_pair(-1, std::string("Falha de comunica\xE7\xE3o")));
+    EXPECT_EQ(suporte::StatusImpressora(), std::make_pair(-1, std::string("Falha de comunica\xE7\xE3o")));
 }
 
 TEST_F(TrocaArquivos, PastaQueNaoExiste) {
     Carrega({{"Sistema", "Path", "C:\\sem\\pasta\\"}});
     const std::string log = amb.LeArquivo("C:\\pdv\\LOG.DAT");
     EXPECT_EQ(Mavro_ExecutaComando("AbreGaveta", ""), -8);
-    EXPECT_EQ(Status(), std::make_pair(-8, std::string("Erro no Diretorio especificado em Path")));
+    EXPECT_EQ(suporte::StatusImpressora(), std::make_pair(-8, std::string("Erro no Diretorio especificado em Path")));
     EXPECT_EQ(amb.LeArquivo("C:\\pdv\\LOG.DAT"), log) << "nothing is logged";
     EXPECT_EQ(troca.Comandos(), 0);
     EXPECT_FALSE(mavro::Estado().Ocupado);
