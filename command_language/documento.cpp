@@ -93,10 +93,10 @@ std::optional<std::int32_t> ExecutaPassosAutomaticos(const std::string& comando)
 
 std::string MesAnteriorLMF(const std::string& data) {
     int mes = 1, ano = 2010;
-    if (!TextoParaInteiro(data.size() >= 4 ? data.substr(2, 2) : std::string(), mes)) mes = 1;
+    if (!TextoParaInteiro(data.size() > 2 ? data.substr(2, 2) : std::string(), mes)) mes = 1;
     // A month the calendar does not have counts as January.
     if (mes < 1 || mes > 12) mes = 1;
-    if (!TextoParaInteiro(data.size() >= 8 ? data.substr(4, 4) : std::string(), ano)) ano = 2010;
+    if (!TextoParaInteiro(data.size() > 4 ? data.substr(4, 4) : std::string(), ano)) ano = 2010;
     if (--mes == 0) {
         mes = 12;
         --ano;

@@ -9,6 +9,8 @@
 #include "frame/linhas_exportacao.h"
 #include "frame/membros.h"
 #include "frame/proprias.h"
+#include "frame/transforma.h"
+#include "mavro.h"
 #include "platform/platform.h"
 
 namespace mavro {
@@ -16,6 +18,8 @@ namespace mavro {
 std::int32_t MavroKOV_ProgramaBaudRate(const std::string& velocidade) {
     return ExecutaComandoKOV("EscreveInteiro", "NomeInteiro=\"BaudRate\" ValorInteiro=" + velocidade);
 }
+
+std::int32_t MavroKOV_NumeroSerie(std::string& saida) { return LeRegistrador(saida, 0); }
 
 std::int32_t EstadoFiscalEstendido(const std::string& nome) {
     if (nome == "ESTADO_TOTALIZANDO" || nome == "ESTADO_PAGAMENTO") return 8;
@@ -78,6 +82,28 @@ std::int32_t Mavro_LeCodigoNacionalIdentificacaoECF(const SaidaTexto& codigo) {
     }
     CopiaRetorno(codigo);
     return r;
+}
+
+// Other families get 0 with no status; a failed read leaves the buffer,
+// Retorno and "RETORNO.TXT" as they were.
+std::int32_t Mavro_NumeroSerieCriptografado(const SaidaTexto& buffer) {
+    if (Configuracao().ModeloImpressora != 0) return 0;
+    std::string serie;
+    std::int32_t r = MavroKOV_NumeroSerie(serie);
+    if (r != 1) return r;
+    Estado().Retorno = TransformaNumeroSerie(serie);
+    CopiaRetorno(buffer);
+    return 1;
+}
+
+std::int32_t Mavro_VerificaEstadoImpressoraStr(const SaidaTexto& b1, const SaidaTexto& b2, const SaidaTexto& b3) {
+    std::int32_t a = 0, s1 = 0, s2 = 0;
+    std::int32_t r = ::Mavro_VerificaEstadoImpressora(&a, &s1, &s2);
+    if (r != 1) return r;
+    b1.Copia(std::to_string(a));
+    b2.Copia(std::to_string(s1));
+    b3.Copia(std::to_string(s2));
+    return 1;
 }
 
 std::int32_t Mavro_RelatorioGerencial(const std::string& texto) {

@@ -66,8 +66,14 @@ bool AguardaRespostaSerial(int numero, std::int64_t limiteMs, std::string& respo
     const std::int64_t inicio = plat::MonotonicoMs();
     std::string lido;
     while (plat::MonotonicoMs() - inicio < limiteMs) {
+        const std::int64_t antes = plat::MonotonicoMs();
         std::string pedaco = LePorta(1);
-        if (pedaco.empty()) continue;  // the read itself waited its few ms
+        if (pedaco.empty()) {
+            // The read waits a few ms for data; one that failed at once must
+            // not turn the wait into a spin.
+            if (plat::MonotonicoMs() - antes < 1) PausaCurta();
+            continue;
+        }
         lido += pedaco;
         DescartaRespostasAlheias(lido, numero);
         if (!lido.empty() && lido.back() == '}') {

@@ -57,6 +57,8 @@ bool ConsomeDescricaoLonga(std::string& descricao) {
 
 }  // namespace
 
+std::string EscapaAspas(const std::string& texto) { return TextoKOV(texto); }
+
 std::string SemBrancos(const std::string& texto) {
     std::size_t i = 0, f = texto.size();
     while (i < f && static_cast<unsigned char>(texto[i]) <= ' ') ++i;
@@ -181,7 +183,7 @@ std::int32_t MavroKOV_VendeItem(const std::string& codigo, const std::string& de
     else
         qtd = Decimal3(tipo == "I" ? ExtraiDigitos(quantidade) : quantidade);
     const std::string unidade = Maiusculas(SemBrancos(tipoQuantidade)) == "I" ? "Un" : tipoQuantidade;
-    const std::string parametros = aliquotaPeca + " " + Aspas("CodProduto", codigo) + " " + Aspas("NomeProduto", nome) +
+    const std::string parametros = aliquotaPeca + " " + Aspas("CodProduto", codigo) + " NomeProduto=\"" + EscapaAspas(nome) + "\"" +
                                    " PrecoUnitario=" + preco + " Quantidade=" + qtd + " " + Aspas("Unidade", unidade);
     r = EnviaVenda(percentual, parametros);
     if (r != 1) return r;
@@ -198,7 +200,9 @@ std::int32_t MavroKOV_VendeItemDepartamento(const std::string& codigo, const std
                                             const std::string& unidade) {
     bool percentual = false;
     const std::string aliquotaPeca = PecaAliquota(aliquota, percentual);
-    if ((!percentual && !CodigoAliquotaValido(aliquota)) || !NumeroValido(departamento)) return RecusaParametro();
+    if ((!percentual && !CodigoAliquotaValido(aliquota)) || !NumeroValido(departamento) ||
+        !ValorValido(valorUnitario))
+        return RecusaParametro();
     std::int32_t r = AtualizaCupomMania(false);
     if (r != 1) return r;
     std::string preco = valorUnitario;

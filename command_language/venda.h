@@ -55,6 +55,7 @@ std::int32_t MavroKOV_EstornoFormasPagamento(const std::string& origem, const st
 std::int32_t MavroKOV_SubTotal();
 
 // Pure rules of the sale's parameter texts.
+std::string EscapaAspas(const std::string& texto);  // every '"' as "\x22"
 std::string SemBrancos(const std::string& texto);  // leading and trailing codes 32 and below off
 bool ValorZero(const std::string& valor);
 std::string Decimal3(const std::string& texto);  // decimal text, three decimals

@@ -144,6 +144,8 @@ bool TextoParaInteiro(const std::string& texto, int& valor) {
 int NumeroPorta(const std::string& texto) {
     int n = 0;
     std::string parte = texto.size() > 3 ? texto.substr(3, 2) : std::string();
+    // Leading blanks are skipped, as the decimal reading of the key does.
+    parte.erase(0, parte.find_first_not_of(' ') == std::string::npos ? parte.size() : parte.find_first_not_of(' '));
     if (!TextoParaInteiro(parte, n)) return 1;
     return n;
 }

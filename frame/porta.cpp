@@ -40,7 +40,10 @@ std::string NormalizaPortaLPT(const std::string& porta) {
     return std::string("LPT") + (c >= '0' && c <= '9' ? c : '1');
 }
 
-std::int32_t EnderecoLPT(const std::string& endereco) {
+std::int32_t EnderecoLPT(const std::string& enderecoLido) {
+    std::size_t inicio = enderecoLido.find_first_not_of('0');
+    const std::string endereco =
+        inicio == std::string::npos ? (enderecoLido.empty() ? "" : "0") : enderecoLido.substr(inicio);
     if (endereco.empty() || endereco.size() > 8) return 0x378;
     std::uint32_t v = 0;
     for (char c : endereco) {
@@ -124,7 +127,8 @@ void AplicaControleFixo(plat::EstadoLinha& e) {
 
 void AplicaControleRelaxado(plat::EstadoLinha& e) {
     e.ctsSaida = false;
-    if (e.controleRts == 2) e.controleRts = 1;
+    // Handshake and toggle lose their handshake part: plain RTS control.
+    if (e.controleRts == 2 || e.controleRts == 3) e.controleRts = 1;
 }
 
 bool ConfiguraPortaSerial(int slot) {

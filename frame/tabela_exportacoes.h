@@ -241,14 +241,16 @@ MV_EXPORTA(Mavro_StatusEstendidoMFD, 1, (IntOut), Propria, "", ())
 MV_EXPORTA(Mavro_LeCodigoNacionalIdentificacaoECF, 1, (Buffer), Propria, "", ())
 MV_EXPORTA(Mavro_RelatorioSintegraMFD, 14, (Int, Texto, Texto, Texto, Texto, Texto, Texto, Texto, Texto, Texto, Texto, Texto, Texto, Texto), SempreKOV, " Mavro_RelatorioSintegraMFD", ())
 MV_EXPORTA(Mavro_VerificaEstadoImpressora, 3, (IntOut, IntOut, IntOut), SempreKOV, " Mavro_VerificaEstadoImpressora", ())
-MV_EXPORTA(Mavro_VerificaEstadoImpressoraStr, 3, (Buffer, Buffer, Buffer), SempreKOV, " Mavro_VerificaEstadoImpressoraStr", ())
+// The printer state as decimal texts, delivered only after a success.
+MV_EXPORTA(Mavro_VerificaEstadoImpressoraStr, 3, (Buffer, Buffer, Buffer), Propria, "", ())
 // The open-report flag around a full dispatch.
 MV_EXPORTA(Mavro_RelatorioGerencial, 1, (Texto), Propria, "", ())
 // "ID.TXT" of an earlier coupon is dropped before a full dispatch.
 MV_EXPORTA(Mavro_AbreCupom, 1, (Texto), Propria, "", ())
 MV_EXPORTA(Mavro_AbreCupomMFD, 3, (Texto, Texto, Texto), Propria, "", ())
-// The serial number, transformed, delivered only after a success.
-MV_EXPORTA(Mavro_NumeroSerieCriptografado, 1, (Buffer), Portao0, " Mavro_NumeroSerieCriptografado", (SoNoSucesso<ComoEsta>))
+// The serial number, transformed, delivered only after a success; the
+// command-language family only.
+MV_EXPORTA(Mavro_NumeroSerieCriptografado, 1, (Buffer), Propria, "", ())
 // The speed is checked first; then the command-language family only.
 MV_EXPORTA(Mavro_ProgramaBaudRate, 1, (Texto), Propria, "", ())
 // Never speak to a device.

@@ -364,6 +364,24 @@ TEST_F(Transceptor, CodigoNacionalDeIdentificacao) {
     EXPECT_EQ(amb.LeArquivo("C:\\pdv\\RETORNO.TXT"), "\r\n");
 }
 
+TEST_F(Transceptor, NumeroDeSerieTransformado) {
+    Carrega();
+    impressora->DefineTexto("NumeroSerieECF", "BE091234567890");
+    char cifrado[64] = "", claro[64] = "";
+    EXPECT_EQ(Mavro_NumeroSerieCriptografado(cifrado), 1);
+    EXPECT_STRNE(cifrado, "BE091234567890");
+    EXPECT_EQ(amb.LeArquivo("C:\\pdv\\RETORNO.TXT"), std::string(cifrado) + "\r\n");
+    EXPECT_EQ(Mavro_NumeroSerieDescriptografado(cifrado, claro), 1);
+    EXPECT_STREQ(claro, "BE091234567890");
+
+    std::strcpy(cifrado, "intocado");
+    mavro::Estado().Retorno = "anterior";
+    impressora->Forca(sim::OkKOV(), sim::Comportamento::Silencio());
+    EXPECT_EQ(Mavro_NumeroSerieCriptografado(cifrado), 0);
+    EXPECT_STREQ(cifrado, "intocado");
+    EXPECT_EQ(mavro::Estado().Retorno, "anterior");
+}
+
 TEST_F(Transceptor, VelocidadeEGerencialPelaExportacao) {
     Carrega();
     EXPECT_EQ(Mavro_ProgramaBaudRate("38400"), 1);

@@ -118,6 +118,8 @@ TEST_F(VendaTabela, ValoresSemAspasSaoConferidosAntesDeEnviar) {
         {"item com parametro a mais", [] { return Mavro_CancelaItemGenerico("1 Cancelar=true"); }, {}, 0},
         {"item vazio", [] { return Mavro_AcrescimoDescontoItemMFD("", "A", "%", "1"); }, {}, 0},
         {"cancela acrescimo de item invalido", [] { return Mavro_CancelaAcrescimoDescontoItemMFD("", "x"); }, {}, 0},
+        {"preco do departamento com parametro a mais",
+         [] { return Mavro_VendeItemDepartamento("1", "A", "T1", "10 CodDepartamento=99", "1", "0", "0", "3", "UN"); }, {}, 0},
         {"departamento invalido", [] { return Mavro_VendeItemDepartamento("1", "A", "T1", "1", "1", "0", "0", "3;X", "UN"); }, {}, 0},
         {"codigo de aliquota com branco", [] { return Mavro_VendeItem("1", "A", "T ", "I", "1", 2, "1", "$", "0"); }, {}, 0},
         {"estorno com valor estranho", [] { return Mavro_EstornoFormasPagamento("dinheiro", "2", "10 X=1"); }, {}, 0},

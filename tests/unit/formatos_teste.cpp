@@ -97,7 +97,7 @@ TEST(Formatos, NumerosDeTextoEPortas) {
         const char* porta;
         int numero;
     } casos[] = {{"COM10", 10}, {"COM3:", 1}, {"AUX7", 7}, {"COM", 1}, {"COM12", 12}, {"", 1},
-                 {"COM123", 12}};
+                 {"COM123", 12}, {"COM 5", 5}, {"COM  ", 1}};
     for (const Caso& c : casos) EXPECT_EQ(NumeroPorta(c.porta), c.numero) << c.porta;
 }
 

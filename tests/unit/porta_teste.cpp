@@ -66,7 +66,7 @@ TEST_F(Porta_, EnderecoDaParalela) {
     struct Caso {
         const char* endereco;
         int dados;
-    } casos[] = {{"278", 0x278}, {"3BC", 0x3BC}, {"xyz", 0x378}, {"", 0x378}, {"0x278", 0x378}};
+    } casos[] = {{"278", 0x278}, {"3BC", 0x3BC}, {"xyz", 0x378}, {"", 0x378}, {"0x278", 0x378}, {"000000278", 0x278}, {"0", 0}};
     for (const Caso& c : casos) {
         plat::ApagaArquivo(kIni);
         Carrega(std::string("ModeloImp=MAVRO_TOSK_LPT\r\nEndereco=") + c.endereco + "\r\n");
@@ -111,7 +111,7 @@ TEST(ModoSerial_, TextosEControleDeFluxoPorFamilia) {
     relaxado.ctsSaida = true;
     AplicaControleRelaxado(relaxado);
     EXPECT_FALSE(relaxado.ctsSaida);
-    EXPECT_EQ(relaxado.controleRts, 3);
+    EXPECT_EQ(relaxado.controleRts, 1) << "toggle loses its handshake part";
     AplicaControleFixo(relaxado);
     AplicaControleRelaxado(relaxado);
     EXPECT_EQ(relaxado.controleRts, 1);

@@ -167,7 +167,8 @@ TEST(Documento, MesAnteriorDaLeituraMensal) {
         const char* data;
         const char* mes;
     } casos[] = {{"15012010", "12/2009"}, {"15062026", "05/2026"}, {"15xx2010", "12/2009"},
-                 {"1513abcd", "12/2009"}, {"", "12/2009"},         {"01122026", "11/2026"}};
+                 {"1513abcd", "12/2009"}, {"", "12/2009"},         {"01122026", "11/2026"},
+                 {"123", "02/2010"}};
     for (const Caso& c : casos) EXPECT_EQ(MesAnteriorLMF(c.data), c.mes) << c.data;
 }
 
