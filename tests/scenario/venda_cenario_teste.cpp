@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "mavro.h"
+#include "tests/support/status.h"
 #include "tests/support/cenario_kov.h"
 
 namespace {
@@ -107,7 +108,7 @@ TEST_F(VendaTabela, TextosDosParametros) {
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.descricao);
         impressora->LimpaPacotes();
-        EXPECT_EQ(c.chama(), c.resultado);
+        EXPECT_EQ(c.chama(), c.resultado) << suporte::StatusImpressora().second;
         EXPECT_EQ(Enviados(), c.esperados);
     }
 }

@@ -340,7 +340,12 @@ void DispositivoSerial::Estado::LeNotificacoes() {
                 abertosNotificados = 1;
                 continue;
             }
-            LeMestre();  // what a quick client wrote before closing
+            // With a new open already queued, bytes waiting on the master may
+            // be the next session's first request: left for it, not answered
+            // and dropped with this session.
+            bool reaberto = false;
+            for (std::size_t j = k + 1; j < mascaras.size(); ++j) reaberto = reaberto || (mascaras[j] & IN_OPEN);
+            if (!reaberto) LeMestre();  // what a quick client wrote before closing
             MarcaFechado();
         }
     }

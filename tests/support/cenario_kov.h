@@ -34,9 +34,11 @@ protected:
         plat::teste::LimpaFalhas();
     }
 
-    // Loads with the scenario settings plus `trocas`. A large clock step per
-    // empty read makes a time-out of seconds cost a few milliseconds.
-    void Carrega(const std::vector<ChaveIni>& trocas = {}, std::int64_t passoMs = 250) {
+    // Loads with the scenario settings plus `trocas`. A clock step per empty
+    // read larger than the read's own wait makes a time-out of seconds cost
+    // a fraction of that, while a loaded machine still has a second or so of
+    // real time to answer.
+    void Carrega(const std::vector<ChaveIni>& trocas = {}, std::int64_t passoMs = 20) {
         amb.EscreveIni(AmbienteTeste::IniPadraoCenario(trocas));
         Relogio(passoMs);
         mavro::InicializaBiblioteca();
