@@ -1,5 +1,7 @@
 #include "command_language/documento.h"
 
+#include <vector>
+
 #include "command_language/transceptor.h"
 #include "frame/configuracao.h"
 #include "frame/estado.h"
@@ -26,13 +28,6 @@ std::string Avanco() {
 long long InteiroOuZero(const std::string& texto) {
     if (texto.empty() || texto.size() > 18 || !VerificaNumerico(texto)) return 0;
     return std::stoll(texto);
-}
-
-// The text of a line without blanks and control characters around it.
-bool LinhaVazia(const std::string& linha) {
-    for (char c : linha)
-        if (static_cast<unsigned char>(c) > ' ') return false;
-    return true;
 }
 
 // Clears the in-progress mark of the monthly reading on every way out.
@@ -135,16 +130,10 @@ std::string FormataCentesimos(long long centesimos, char separador) {
 
 std::string ParametrosConsumidor(const std::string& conteudo) {
     static const char* const chaves[] = {"IdConsumidor=", " NomeConsumidor=", " EnderecoConsumidor="};
+    const std::vector<std::string> linhas = DivideLinhas(conteudo);
     std::string p;
-    std::size_t inicio = 0;
-    for (int i = 0; i < 3 && inicio <= conteudo.size(); ++i) {
-        std::size_t fim = conteudo.find('\n', inicio);
-        std::string linha = conteudo.substr(inicio, fim == std::string::npos ? std::string::npos : fim - inicio);
-        if (!linha.empty() && linha.back() == '\r') linha.pop_back();
-        if (!LinhaVazia(linha)) p += chaves[i] + std::string("\"") + TextoKOV(linha) + "\"";
-        if (fim == std::string::npos) break;
-        inicio = fim + 1;
-    }
+    for (std::size_t i = 0; i < 3 && i < linhas.size(); ++i)
+        if (!SemBrancos(linhas[i]).empty()) p += chaves[i] + std::string("\"") + TextoKOV(linhas[i]) + "\"";
     return p;
 }
 

@@ -22,10 +22,7 @@ std::string SinalSubtotal(const std::string& tipo) { return tipo == "A" ? " " : 
 
 void ResolveCodigoMeioPagamento(const std::string& forma, std::string& codigo) {
     codigo.clear();
-    std::string semBrancos = SemBrancos(forma);
-    for (char& c : semBrancos)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    if (semBrancos == "DINHEIRO") {
+    if (Maiusculas(SemBrancos(forma)) == "DINHEIRO") {
         codigo = "-2";
         return;
     }

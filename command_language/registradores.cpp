@@ -1,9 +1,8 @@
 #include "command_language/registradores.h"
 
-#include <cctype>
-
 #include "command_language/transceptor.h"
 #include "frame/estado.h"
+#include "frame/formatos.h"
 
 namespace mavro {
 
@@ -94,8 +93,7 @@ std::int32_t LeRegistrador(std::string& saida, int indice) {
 }
 
 std::string CodigoNacionalECF(const std::string& modelo, const std::string& firmware) {
-    std::string m = modelo;
-    for (char& c : m) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    const std::string m = Maiusculas(modelo);
     for (const CodigoNacional& l : TabelaCodigoNacionalECF)
         if (m == l.modelo && firmware == l.firmware) return l.codigo;
     return std::string();

@@ -1,7 +1,5 @@
 #include "command_language/transceptor.h"
 
-#include <cctype>
-
 #include "command_language/documento.h"
 #include "frame/configuracao.h"
 #include "frame/estado.h"
@@ -15,11 +13,6 @@ namespace {
 
 const char kFalha[] = "Falha de comunica\xE7\xE3o";
 const char kFalhaCts[] = "Falha de comunica\xE7\xE3o(CTS)";
-
-std::string Maiusculas(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return s;
-}
 
 // Text of `d` from the 1-based position `p` on; "" past its end.
 std::string DesdePosicao(const std::string& d, std::size_t p) {

@@ -1,6 +1,7 @@
 #include "command_language/venda.h"
 
 #include <cctype>
+#include <vector>
 
 #include "command_language/documento.h"
 #include "command_language/transceptor.h"
@@ -11,11 +12,6 @@
 namespace mavro {
 
 namespace {
-
-std::string Maiusculas(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return s;
-}
 
 // Name=‹value›, the host's quotes escaped.
 std::string Aspas(const std::string& nome, const std::string& valor) {
@@ -32,39 +28,22 @@ std::int32_t EnviaVenda(bool percentual, const std::string& parametros) {
     return r;
 }
 
-// The long description left for the next sale, read and deleted.
+// The long description left for the next sale, read and deleted; its lines
+// joined by line feeds.
 bool ConsomeDescricaoLonga(std::string& descricao) {
     if (!plat::ArquivoExiste("AUMENTA.TXT")) return false;
     std::string conteudo;
     plat::LeArquivo("AUMENTA.TXT", conteudo);
     ApagaArquivoSeExiste("AUMENTA.TXT");
-    std::string juntas;
-    std::size_t inicio = 0;
-    bool primeira = true;
-    while (inicio < conteudo.size()) {
-        std::size_t fim = conteudo.find('\n', inicio);
-        std::string linha = conteudo.substr(inicio, fim == std::string::npos ? std::string::npos : fim - inicio);
-        if (!linha.empty() && linha.back() == '\r') linha.pop_back();
-        if (!primeira) juntas += '\n';
-        juntas += linha;
-        primeira = false;
-        if (fim == std::string::npos) break;
-        inicio = fim + 1;
-    }
-    descricao = juntas;
+    descricao.clear();
+    const std::vector<std::string> linhas = DivideLinhas(conteudo);
+    for (std::size_t i = 0; i < linhas.size(); ++i) descricao += (i ? "\n" : "") + linhas[i];
     return true;
 }
 
 }  // namespace
 
 std::string EscapaAspas(const std::string& texto) { return TextoKOV(texto); }
-
-std::string SemBrancos(const std::string& texto) {
-    std::size_t i = 0, f = texto.size();
-    while (i < f && static_cast<unsigned char>(texto[i]) <= ' ') ++i;
-    while (f > i && static_cast<unsigned char>(texto[f - 1]) <= ' ') --f;
-    return texto.substr(i, f - i);
-}
 
 bool ValorZero(const std::string& valor) {
     return PreencheZerosEsquerda(valor, 12) == PreencheZerosEsquerda("", 12);

@@ -56,7 +56,6 @@ std::int32_t MavroKOV_SubTotal();
 
 // Pure rules of the sale's parameter texts.
 std::string EscapaAspas(const std::string& texto);  // every '"' as "\x22"
-std::string SemBrancos(const std::string& texto);  // leading and trailing codes 32 and below off
 bool ValorZero(const std::string& valor);
 std::string Decimal3(const std::string& texto);  // decimal text, three decimals
 std::string Decimal2(const std::string& texto);  // decimal text, two decimals

@@ -22,11 +22,6 @@ int NumeroOu(const std::string& texto, int padrao) {
 
 const char* UmZero(bool ligado) { return ligado ? "1" : "0"; }
 
-std::string Maiusculas(std::string s) {
-    for (char& c : s)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return s;
-}
 }  // namespace
 
 std::string ArquivoIni::Le(const std::string& secao, const std::string& chave,

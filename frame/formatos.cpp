@@ -121,6 +121,33 @@ void CopiaArquivo(const std::string& origem, const std::string& destino) {
     plat::CopiaArquivoPlataforma(origem, destino);
 }
 
+std::string Maiusculas(std::string texto) {
+    for (char& c : texto)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return texto;
+}
+
+std::string SemBrancos(const std::string& texto) {
+    std::size_t i = 0, f = texto.size();
+    while (i < f && static_cast<unsigned char>(texto[i]) <= ' ') ++i;
+    while (f > i && static_cast<unsigned char>(texto[f - 1]) <= ' ') --f;
+    return texto.substr(i, f - i);
+}
+
+std::vector<std::string> DivideLinhas(const std::string& texto) {
+    std::vector<std::string> linhas;
+    std::size_t inicio = 0;
+    while (inicio < texto.size()) {
+        std::size_t fim = texto.find('\n', inicio);
+        std::string linha = texto.substr(inicio, fim == std::string::npos ? std::string::npos : fim - inicio);
+        if (!linha.empty() && linha.back() == '\r') linha.pop_back();
+        linhas.push_back(linha);
+        if (fim == std::string::npos) break;
+        inicio = fim + 1;
+    }
+    return linhas;
+}
+
 bool TextoParaInteiro(const std::string& texto, int& valor) {
     std::size_t i = 0;
     bool negativo = false;

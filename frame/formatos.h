@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace mavro {
 
@@ -24,6 +25,15 @@ bool ApagaArquivoSeExiste(const std::string& caminho);
 bool AnexaTextoArquivo(const std::string& caminho, const std::string& texto);
 bool AnexaLinhaArquivo(const std::string& caminho, const std::string& texto);
 void CopiaArquivo(const std::string& origem, const std::string& destino);
+
+// The letters a to z in upper case; other bytes unchanged, whatever the
+// machine's locale.
+std::string Maiusculas(std::string texto);
+// Without the leading and trailing characters of code 32 and below.
+std::string SemBrancos(const std::string& texto);
+// The lines of a text, without their LF or CR LF ends; a final line end
+// gives no empty last line.
+std::vector<std::string> DivideLinhas(const std::string& texto);
 
 // Decimal value of a whole-number text (optional sign, digits only, no
 // blanks) that fits in 32 bits; false otherwise.

@@ -87,6 +87,15 @@ TEST(Formatos, AlinhaEsquerdaDireita) {
     EXPECT_EQ(AlinhaEsquerdaDireita("ABCDEFG", "1", 4), "ABCD");
 }
 
+TEST(Formatos, CaixaBrancosELinhas) {
+    EXPECT_EQ(Maiusculas("rj \xE7a1"), "RJ \xE7A1") << "only a to z change";
+    EXPECT_EQ(SemBrancos(" \t x y \r\n"), "x y");
+    EXPECT_EQ(SemBrancos("\x01 \x1f"), "");
+    EXPECT_EQ(DivideLinhas("a\r\nb\nc"), (std::vector<std::string>{"a", "b", "c"}));
+    EXPECT_EQ(DivideLinhas("\r\nb\r\n"), (std::vector<std::string>{"", "b"}));
+    EXPECT_TRUE(DivideLinhas("").empty());
+}
+
 TEST(Formatos, NumerosDeTextoEPortas) {
     int v = 0;
     EXPECT_TRUE(TextoParaInteiro("-12", v));

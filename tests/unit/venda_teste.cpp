@@ -39,7 +39,6 @@ TEST(Venda, FormasDosNumeros) {
     for (const char* zero : {"0", "0,00", "", "abc", "000000000000", "1000000000000"})
         EXPECT_TRUE(ValorZero(zero)) << zero;
     for (const char* naoZero : {"1", "0,01", "1,5"}) EXPECT_FALSE(ValorZero(naoZero)) << naoZero;
-    EXPECT_EQ(SemBrancos(" \t x y \r\n"), "x y");
 }
 
 TEST(Venda, LinhaDaUnidade) {
