@@ -88,7 +88,7 @@ TEST(Formatos, AlinhaEsquerdaDireita) {
 }
 
 TEST(Formatos, CaixaBrancosELinhas) {
-    EXPECT_EQ(Maiusculas("rj \xE7a1"), "RJ \xE7A1") << "only a to z change";
+    EXPECT_EQ(Maiusculas("rj \xE7" "a1"), "RJ \xE7" "A1") << "only a to z change";
     EXPECT_EQ(SemBrancos(" \t x y \r\n"), "x y");
     EXPECT_EQ(SemBrancos("\x01 \x1f"), "");
     EXPECT_EQ(DivideLinhas("a\r\nb\nc"), (std::vector<std::string>{"a", "b", "c"}));
