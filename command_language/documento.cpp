@@ -14,11 +14,6 @@ namespace {
 
 const char kFlags[] = "Flags";
 
-void GravaFlag(const std::string& chave, const std::string& valor) {
-    const ArquivoIni ini(LocalizaArquivoIni());
-    ini.Grava(kFlags, chave, valor);
-}
-
 bool ComecaComLe(const std::string& comando) { return comando.compare(0, 2, "Le") == 0; }
 
 std::string Avanco() {
@@ -168,29 +163,29 @@ void GravaFlagsCupomMania(int modo) {
     ConfiguracaoCarga& c = Configuracao();
     switch (modo) {
     case 0:
-        GravaFlag("CupomManiaLido", "1");
-        GravaFlag("CupomManiaValorAux", Estado().Resposta);
+        GravaChaveIni(kFlags, "CupomManiaLido", "1");
+        GravaChaveIni(kFlags, "CupomManiaValorAux", Estado().Resposta);
         c.CupomManiaValorAux = Estado().Resposta;
         c.CupomManiaLido = true;
         break;
     case 1:
-        GravaFlag("CupomManiaLido", "0");
-        GravaFlag("CupomManiaValorAux", "0");
+        GravaChaveIni(kFlags, "CupomManiaLido", "0");
+        GravaChaveIni(kFlags, "CupomManiaValorAux", "0");
         c.CupomManiaLido = false;
         break;
-    case 2: GravaFlag("CupomManiaTotalImp", c.CupomManiaTotalImp); break;
+    case 2: GravaChaveIni(kFlags, "CupomManiaTotalImp", c.CupomManiaTotalImp); break;
     default: break;
     }
 }
 
 void GravaFlagGerencial(int n) {
     Configuracao().Gerencial = n;
-    GravaFlag("Gerencial", std::to_string(n));
+    GravaChaveIni(kFlags, "Gerencial", std::to_string(n));
 }
 
 void GravaDataLMFAutomatica(const std::string& mes) {
     Configuracao().LMFAUT_UltimaData = mes;
-    GravaFlag("LMFAUT_UltimaData", mes);
+    GravaChaveIni(kFlags, "LMFAUT_UltimaData", mes);
 }
 
 std::int32_t FechaDocumento(bool comTexto, const std::string& texto) {

@@ -56,6 +56,10 @@ std::string LocalizaArquivoIni() {
     return candidatos[0];
 }
 
+bool GravaChaveIni(const std::string& secao, const std::string& chave, const std::string& valor) {
+    return ArquivoIni(LocalizaArquivoIni()).Grava(secao, chave, valor);
+}
+
 void SelecionaModelo(const std::string& modeloImp, std::uint8_t& modelo, std::int32_t& subModelo) {
     struct Linha {
         const char* texto;

@@ -66,6 +66,8 @@ struct ConfiguracaoCarga {
 ConfiguracaoCarga& Configuracao();
 
 std::string LocalizaArquivoIni();
+// One key written to the configuration file found now, at once.
+bool GravaChaveIni(const std::string& secao, const std::string& chave, const std::string& valor);
 
 // Model selection of ModeloImp: exact, case-sensitive, first match wins.
 void SelecionaModelo(const std::string& modeloImp, std::uint8_t& modelo, std::int32_t& subModelo);

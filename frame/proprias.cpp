@@ -13,13 +13,6 @@
 
 namespace mavro::proprio {
 
-namespace {
-void GravaChave(const std::string& chave, const std::string& valor) {
-    const ArquivoIni ini(LocalizaArquivoIni());
-    ini.Grava("Sistema", chave, valor);
-}
-}  // namespace
-
 std::int32_t Mavro_RetornoImpressora(std::int32_t* codigo, const SaidaTexto& mensagem) {
     EstadoUltimoComando& e = Estado();
     *codigo = e.CodigoErro;
@@ -34,14 +27,14 @@ std::int32_t Mavro_ProgramaOperador(const std::string& nome) {
 }
 
 std::int32_t Mavro_IniciaPorta(const std::string& porta) {
-    GravaChave("Porta", "COM" + std::to_string(NumeroPorta(porta)));
+    GravaChaveIni("Sistema", "Porta", "COM" + std::to_string(NumeroPorta(porta)));
     return TestaAberturaPorta();
 }
 
 std::int32_t Mavro_AbrePortaSerial() { return TestaAberturaPorta(); }
 
 std::int32_t Mavro_ProgramaIdAplicativoMFD(const std::string& nome) {
-    GravaChave("IdAplicativo", nome);
+    GravaChaveIni("Sistema", "IdAplicativo", nome);
     Configuracao().IdAplicativo = nome;
     return 1;
 }
@@ -59,7 +52,7 @@ std::int32_t Mavro_NumeroSerieDescriptografado(const std::string& texto, const S
 
 std::int32_t Mavro_LinhasEntreCupons(std::int32_t linhas) {
     Configuracao().EspacamentoDocumentos = linhas < 30 ? linhas : 30;
-    GravaChave("EspacamentoDocumentos", std::to_string(Configuracao().EspacamentoDocumentos));
+    GravaChaveIni("Sistema", "EspacamentoDocumentos", std::to_string(Configuracao().EspacamentoDocumentos));
     EstadoUltimoComando& e = Estado();
     e.ACK = 6;
     e.ST1 = 0;
@@ -100,7 +93,7 @@ std::int32_t Mavro_ProgramaBaudRate(const std::string& velocidade) {
     std::int32_t r = quadro::Escolhe<quadro::Linha_Mavro_ProgramaBaudRate>(
         Configuracao().ModeloImpressora, propria, velocidade.c_str());
     // The slot's speed in memory changes only when the port keys are read again.
-    if (r == 1) GravaChave("BAUD", velocidade);
+    if (r == 1) GravaChaveIni("Sistema", "BAUD", velocidade);
     return r;
 }
 
