@@ -97,12 +97,9 @@ void InicializaBiblioteca() {
     // Closed before the first key, so an interrupted start-up leaves no slot
     // looking open.
     ReiniciaPortas();
-    c.DEBUGGER = false;
+    // The fresh records above already clear DEBUGGER, ConfigRede, Operador
+    // and the CupomMania values; the receipt printer's hold lives with the ports.
     Portas().MantemPortaTosk = false;
-    c.ConfigRede = 0;
-    Estado().Operador.clear();
-    c.CupomManiaLido = false;
-    c.CupomManiaValorAux.clear();
 
     // Write-backs that fail are skipped: the start-up always completes.
     const ArquivoIni ini(LocalizaArquivoIni());
@@ -194,30 +191,19 @@ void InicializaBiblioteca() {
 void FinalizaBiblioteca() {
     // Only the texts are released; no port is closed and nothing is written.
     EstadoUltimoComando& e = Estado();
-    plat::Handle h1 = Portas().slot[1].HandlePorta, h2 = Portas().slot[2].HandlePorta;
-    bool mantida = e.PortaMantida;
-    ReiniciaEstado();
-    e.PortaMantida = mantida;
+    for (std::string* t : {&e.MensagemErro, &e.Resposta, &e.DadosResposta, &e.SegundoCampoResposta,
+                           &e.PermiteVinculado, &e.Retorno, &e.Retorno2, &e.RespostaAuxiliar,
+                           &e.RespostaAuxiliar2, &e.MensagemErroSalva, &e.Operador})
+        t->clear();
     ConfiguracaoCarga& c = Configuracao();
-    c.Path.clear();
-    c.PathRFD.clear();
-    c.IdAplicativo.clear();
-    c.HabilitaCorte.clear();
-    c.SANGRIA.clear();
-    c.SUPRIMENTO.clear();
-    c.GERA_RFD_REDZ.clear();
-    c.ModoGaveta.clear();
-    c.CupomManiaTotalImp.clear();
-    c.CupomManiaValorAux.clear();
-    c.LMFAUT_UltimaData.clear();
-    c.DataInicialRFD.clear();
-    c.DataFinalRFD.clear();
+    for (std::string* t : {&c.Path, &c.PathRFD, &c.IdAplicativo, &c.HabilitaCorte, &c.SANGRIA, &c.SUPRIMENTO,
+                           &c.GERA_RFD_REDZ, &c.ModoGaveta, &c.CupomManiaTotalImp, &c.CupomManiaValorAux,
+                           &c.LMFAUT_UltimaData, &c.DataInicialRFD, &c.DataFinalRFD})
+        t->clear();
     for (int s = 1; s <= 2; ++s) {
         Portas().slot[s].NomePorta.clear();
         Portas().slot[s].BaudPorta.clear();
     }
-    Portas().slot[1].HandlePorta = h1;
-    Portas().slot[2].HandlePorta = h2;
 }
 
 }  // namespace mavro

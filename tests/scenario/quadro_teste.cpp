@@ -46,6 +46,7 @@ struct Caso {
     std::optional<std::string> b1 = {}, b2 = {}, b3 = {}, retornoTxt = {};
     std::optional<int32_t> inteiro = {};
     bool status641 = false;
+    std::string retornoAntes = "anterior";
 };
 
 TEST_F(Quadro, ReservasESaidasPorFamilia) {
@@ -87,10 +88,10 @@ TEST_F(Quadro, ReservasESaidasPorFamilia) {
          "Nao Implementado: Mavro_DataHoraSoftwareBasico", "intocado", "intocado", {}, "antes\r\n"},
         {"InicioFimCOOsMFD no 2", 2,
          [](char* a, char* b, char*, int32_t*) { return Mavro_InicioFimCOOsMFD(a, b); }, 0, 77, "status velho",
-         "001234", "000000", {}, "001234\r\n"},
+         "001234", "000000", {}, "001234\r\n", {}, false, "001234"},
         {"InicioFimGTsMFD no 4", 4,
          [](char* a, char* b, char*, int32_t*) { return Mavro_InicioFimGTsMFD(a, b); }, 0, 77, "status velho",
-         std::string(12, '0') + "001234", std::string(18, '0')},
+         std::string(12, '0') + "001234", std::string(18, '0'), {}, {}, {}, false, "001234"},
         {"FormatoDadosMFD no 3", 3,
          [](char*, char*, char*, int32_t*) { return Mavro_FormatoDadosMFD("a", "b", "c", "d", "e", "f", "g"); },
          0, -3, "Nao Implementado:Mavro_FormatoDadosMFD"},
@@ -167,9 +168,8 @@ TEST_F(Quadro, ReservasESaidasPorFamilia) {
         SCOPED_TRACE(c.descricao);
         Carrega(c.modelo);
         mavro::EstadoUltimoComando& e = mavro::Estado();
-        e.Retorno = "anterior";
+        e.Retorno = c.retornoAntes;
         e.Retorno2 = "segunda anterior";
-        if (std::string(c.descricao).rfind("InicioFim", 0) == 0) e.Retorno = "001234";
         e.CodigoErro = 77;
         e.MensagemErro = "status velho";
         e.ACK = 1;
