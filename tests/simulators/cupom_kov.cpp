@@ -6,6 +6,8 @@
 
 #include "tests/simulators/impressora_kov.h"
 
+#include "tests/simulators/texto_simulador.h"
+
 namespace sim {
 
 namespace {
@@ -21,23 +23,6 @@ constexpr std::size_t kDigitosPreco = 10;
 constexpr std::size_t kDigitosQuantidade = 7;
 constexpr std::size_t kDigitosValor = 13;
 constexpr std::size_t kDigitosPercentual = 5;
-
-char Maiuscula(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-
-std::string Maiusculas(std::string s) {
-    for (char& c : s) c = Maiuscula(c);
-    return s;
-}
-
-bool IguaisSemCaixa(const std::string& a, const std::string& b) { return Maiusculas(a) == Maiusculas(b); }
-
-std::optional<int> Inteiro32(const std::string& s) {
-    int v = 0;
-    const char* fim = s.data() + s.size();
-    const auto r = std::from_chars(s.data(), fim, v);
-    if (s.empty() || r.ec != std::errc() || r.ptr != fim) return std::nullopt;
-    return v;
-}
 
 ResultadoKOV Erro(int numero, const std::string& circunstancia) {
     return ErroKOV(numero, "ErroCMD", circunstancia);
@@ -86,7 +71,7 @@ std::optional<Decimal> LeDecimal(const std::string& s, int casas, std::size_t di
 std::optional<std::string> ValorNumerico(const std::string& parametros, const std::string& nome) {
     std::optional<std::string> v = ParametroKOV(parametros, nome);
     if (!v || !v->empty()) return v;
-    const std::string p = Maiusculas(parametros), chave = Maiusculas(nome) + "=";
+    const std::string p = texto::Maiusculas(parametros), chave = texto::Maiusculas(nome) + "=";
     for (std::size_t at = p.find(chave); at != std::string::npos; at = p.find(chave, at + 1)) {
         if (at > 0 && p[at - 1] != ' ') continue;
         std::size_t i = at + chave.size();
@@ -107,7 +92,7 @@ bool LeBooleano(const std::string& parametros, const char* nome, bool padrao, bo
     const auto v = ParametroKOV(parametros, nome);
     valor = padrao;
     if (!v) return true;
-    const std::string u = Maiusculas(*v);
+    const std::string u = texto::Maiusculas(*v);
     valor = u == "TRUE";
     return valor || u == "FALSE";
 }
@@ -163,8 +148,8 @@ PedidoAjuste LeAjuste(const std::string& parametros, std::int64_t base) {
 
 // A programmed tax slot named by "n" or "Tn".
 std::optional<int> SlotDoCodigo(const std::string& codigo) {
-    if (!codigo.empty() && Maiuscula(codigo[0]) == 'T') return Inteiro32(codigo.substr(1));
-    return Inteiro32(codigo);
+    if (!codigo.empty() && texto::Maiuscula(codigo[0]) == 'T') return texto::Inteiro<int>(codigo.substr(1));
+    return texto::Inteiro<int>(codigo);
 }
 
 }  // namespace
@@ -312,7 +297,7 @@ ResultadoKOV CupomKOV::VendeItem(const std::string& p, const RegistrosKOV& r) {
     if (!LeBooleano(p, "AliquotaICMS", true, item.aliquotaICMS)) return ErroParametro("AliquotaICMS");
     const ResultadoKOV semAliquota = Erro(kErroAliquotaKOV, "Aliquota nao programada");
     if (item.codAliquota) {
-        const auto n = Inteiro32(*item.codAliquota);
+        const auto n = texto::Inteiro<int>(*item.codAliquota);
         bool fixa = false;
         for (int f : kAliquotasFixas) fixa = fixa || n == f;
         if (!fixa) {
@@ -338,7 +323,7 @@ ResultadoKOV CupomKOV::VendeItem(const std::string& p, const RegistrosKOV& r) {
     const auto quantidade = LeDecimal(ParametroKOV(p, "Quantidade").value_or(""), 3, kDigitosQuantidade);
     if (!quantidade || quantidade->negativo || quantidade->valor == 0) return ErroParametro("Quantidade");
     if (const auto dep = ParametroKOV(p, "CodDepartamento")) {
-        item.departamento = Inteiro32(*dep);
+        item.departamento = texto::Inteiro<int>(*dep);
         if (!item.departamento || r.Departamentos().count(*item.departamento) == 0)
             return Erro(kErroDepartamentoKOV, "Departamento nao programado");
     }
@@ -361,7 +346,7 @@ namespace {
 ItemCupomKOV* ItemPedido(std::vector<ItemCupomKOV>& itens, const std::string& p) {
     const auto num = ParametroKOV(p, "NumItem");
     if (!num || num->empty()) return itens.empty() ? nullptr : &itens.back();
-    const auto n = Inteiro32(*num);
+    const auto n = texto::Inteiro<int>(*num);
     if (!n || *n < 1 || static_cast<std::size_t>(*n) > itens.size()) return nullptr;
     return &itens[static_cast<std::size_t>(*n) - 1];
 }
@@ -434,7 +419,7 @@ ResultadoKOV CupomKOV::Paga(const std::string& p, const RegistrosKOV& r) {
     const ResultadoKOV semMeio = Erro(kErroMeioPagamentoKOV, "Meio de pagamento nao programado");
     const auto& meios = r.MeiosPagamento();
     if (const auto cod = ParametroKOV(p, "CodMeioPagamento")) {
-        const auto n = Inteiro32(*cod);
+        const auto n = texto::Inteiro<int>(*cod);
         if (!n) return semMeio;
         bool achou = false;
         for (const auto& m : meios)
@@ -450,7 +435,7 @@ ResultadoKOV CupomKOV::Paga(const std::string& p, const RegistrosKOV& r) {
         const std::string procurado = TextoKOV(*nome);
         bool achou = false;
         for (const auto& m : meios)
-            if (!achou && IguaisSemCaixa(m.second.nome, procurado)) {
+            if (!achou && texto::IguaisSemCaixa(m.second.nome, procurado)) {
                 pg.codigo = m.second.codigo.value_or(m.first);
                 pg.nome = m.second.nome;
                 achou = true;

@@ -6,6 +6,8 @@
 #include <exception>
 #include <utility>
 
+#include "tests/simulators/texto_simulador.h"
+
 namespace sim {
 
 namespace {
@@ -18,36 +20,6 @@ constexpr std::size_t kMaximoDigitosTamanho = 9;
 constexpr std::size_t kPrimeiraEscrita = 255;
 
 bool Digito(char c) { return c >= '0' && c <= '9'; }
-
-char Maiuscula(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-
-std::string Maiusculas(std::string s) {
-    for (char& c : s) c = Maiuscula(c);
-    return s;
-}
-
-bool IguaisSemCaixa(const std::string& a, const std::string& b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (Maiuscula(a[i]) != Maiuscula(b[i])) return false;
-    return true;
-}
-
-std::optional<std::int64_t> Inteiro64(const std::string& s) {
-    std::int64_t v = 0;
-    const char* fim = s.data() + s.size();
-    const auto r = std::from_chars(s.data(), fim, v);
-    if (s.empty() || r.ec != std::errc() || r.ptr != fim) return std::nullopt;
-    return v;
-}
-
-std::optional<int> Inteiro32(const std::string& s) {
-    int v = 0;
-    const char* fim = s.data() + s.size();
-    const auto r = std::from_chars(s.data(), fim, v);
-    if (s.empty() || r.ec != std::errc() || r.ptr != fim) return std::nullopt;
-    return v;
-}
 
 std::string DoisDigitos(int v) {
     char b[16];
@@ -63,7 +35,7 @@ std::string SemAspas(std::string s) {
 }
 
 bool CaractereNome(char c) {
-    return Digito(c) || (Maiuscula(c) >= 'A' && Maiuscula(c) <= 'Z') || c == '_' || c == '[' ||
+    return Digito(c) || (texto::Maiuscula(c) >= 'A' && texto::Maiuscula(c) <= 'Z') || c == '_' || c == '[' ||
            c == ']';
 }
 
@@ -204,7 +176,7 @@ using Slot = const std::pair<const int, T>*;
 
 template <class T>
 Slot<T> PorCodigo(const std::map<int, T>& tabela, const std::string& valor) {
-    const auto n = Inteiro32(valor);
+    const auto n = texto::Inteiro<int>(valor);
     if (!n) return nullptr;
     const auto it = tabela.find(*n);
     return it == tabela.end() ? nullptr : &*it;
@@ -213,7 +185,7 @@ Slot<T> PorCodigo(const std::map<int, T>& tabela, const std::string& valor) {
 template <class T, class Nome>
 Slot<T> PorNome(const std::map<int, T>& tabela, const std::string& valor, Nome nomeDe) {
     for (const auto& e : tabela)
-        if (IguaisSemCaixa(nomeDe(e.second), valor)) return &e;
+        if (texto::IguaisSemCaixa(nomeDe(e.second), valor)) return &e;
     return nullptr;
 }
 
@@ -290,14 +262,14 @@ std::vector<std::pair<std::string, std::string>> ParametrosKOV(const std::string
 
 std::optional<std::string> ParametroKOV(const std::string& parametros, const std::string& nome) {
     for (auto& par : ParametrosKOV(parametros))
-        if (IguaisSemCaixa(par.first, nome)) return std::move(par.second);
+        if (texto::IguaisSemCaixa(par.first, nome)) return std::move(par.second);
     return std::nullopt;
 }
 
 std::string TextoKOV(const std::string& b) {
     auto hex = [](char c) -> int {
         if (Digito(c)) return c - '0';
-        const char m = Maiuscula(c);
+        const char m = texto::Maiuscula(c);
         return m >= 'A' && m <= 'F' ? m - 'A' + 10 : -1;
     };
     std::string r;
@@ -373,7 +345,7 @@ RegistrosKOV RegistrosKOV::Tipicos() {
 namespace {
 template <class M>
 std::optional<typename M::mapped_type> Busca(const M& m, const std::string& nome) {
-    const auto it = m.find(Maiusculas(nome));
+    const auto it = m.find(texto::Maiusculas(nome));
     if (it == m.end()) return std::nullopt;
     return it->second;
 }
@@ -386,21 +358,21 @@ void PoeOuTira(M& m, int slot, std::optional<V> v) {
 }
 }  // namespace
 
-void RegistrosKOV::DefineInteiro(const std::string& n, std::int64_t v) { inteiros_[Maiusculas(n)] = v; }
+void RegistrosKOV::DefineInteiro(const std::string& n, std::int64_t v) { inteiros_[texto::Maiusculas(n)] = v; }
 std::optional<std::int64_t> RegistrosKOV::Inteiro(const std::string& n) const { return Busca(inteiros_, n); }
-void RegistrosKOV::DefineIndicador(const std::string& n, std::int64_t v) { indicadores_[Maiusculas(n)] = v; }
+void RegistrosKOV::DefineIndicador(const std::string& n, std::int64_t v) { indicadores_[texto::Maiusculas(n)] = v; }
 std::optional<std::int64_t> RegistrosKOV::Indicador(const std::string& n) const { return Busca(indicadores_, n); }
-void RegistrosKOV::DefineMoeda(const std::string& n, std::int64_t v) { moedas_[Maiusculas(n)] = v; }
+void RegistrosKOV::DefineMoeda(const std::string& n, std::int64_t v) { moedas_[texto::Maiusculas(n)] = v; }
 std::optional<std::int64_t> RegistrosKOV::Moeda(const std::string& n) const { return Busca(moedas_, n); }
-void RegistrosKOV::DefineTexto(const std::string& n, const std::string& v) { textos_[Maiusculas(n)] = v; }
+void RegistrosKOV::DefineTexto(const std::string& n, const std::string& v) { textos_[texto::Maiusculas(n)] = v; }
 std::optional<std::string> RegistrosKOV::Texto(const std::string& n) const { return Busca(textos_, n); }
-void RegistrosKOV::DefineData(const std::string& n, DataKOV v) { datas_[Maiusculas(n)] = v; }
+void RegistrosKOV::DefineData(const std::string& n, DataKOV v) { datas_[texto::Maiusculas(n)] = v; }
 std::optional<DataKOV> RegistrosKOV::Data(const std::string& n) const { return Busca(datas_, n); }
-void RegistrosKOV::DefineHora(const std::string& n, HoraKOV v) { horas_[Maiusculas(n)] = v; }
+void RegistrosKOV::DefineHora(const std::string& n, HoraKOV v) { horas_[texto::Maiusculas(n)] = v; }
 std::optional<HoraKOV> RegistrosKOV::Hora(const std::string& n) const { return Busca(horas_, n); }
 
 void RegistrosKOV::Remove(const std::string& nome) {
-    const std::string k = Maiusculas(nome);
+    const std::string k = texto::Maiusculas(nome);
     inteiros_.erase(k);
     indicadores_.erase(k);
     moedas_.erase(k);
@@ -528,7 +500,7 @@ ResultadoKOV ImpressoraKOV::Normal(const PacoteRecebidoKOV& p) {
         return ErroKOV(kErroProtocoloKOV, "ErroProtocolo", "Tamanho do pacote invalido");
     if (!p.bemFormado) return ErroKOV(kErroProtocoloKOV, "ErroProtocolo", "Pacote mal formado");
 
-    const std::string cmd = Maiusculas(p.comando);
+    const std::string cmd = texto::Maiusculas(p.comando);
     const auto t = tratadores_.find(cmd);
     if (t != tratadores_.end()) {
         try {
@@ -589,7 +561,7 @@ ResultadoKOV ImpressoraKOV::Normal(const PacoteRecebidoKOV& p) {
             s = PorNome(t, *v, [](const MeioPagamentoKOV& m) { return m.nome; });
         } else if (const auto v = p.Parametro("CodMeioPagamento")) {
             // The printer's own code, which may differ from the slot.
-            const auto n = Inteiro32(*v);
+            const auto n = texto::Inteiro<int>(*v);
             for (const auto& e : t)
                 if (!s && n && e.second.codigo.value_or(e.first) == *n) s = &e;
         } else {
@@ -630,7 +602,7 @@ ResultadoKOV ImpressoraKOV::Normal(const PacoteRecebidoKOV& p) {
         const auto nome = p.Parametro("NomeInteiro");
         if (!nome) return ErroParametro("NomeInteiro");
         const auto v = p.Parametro("ValorInteiro");
-        const auto n = v ? Inteiro64(*v) : std::nullopt;
+        const auto n = v ? texto::Inteiro<std::int64_t>(*v) : std::nullopt;
         if (!n) return ErroParametro("ValorInteiro");
         r.DefineInteiro(*nome, *n);
         return OkKOV();
@@ -724,9 +696,9 @@ void ImpressoraKOV::DefineImpressao(std::vector<std::string> pedacos) {
 void ImpressoraKOV::DefineTratador(const std::string& comando, TratadorKOV tratador) {
     std::lock_guard<std::recursive_mutex> l(m_);
     if (tratador)
-        tratadores_[Maiusculas(comando)] = std::move(tratador);
+        tratadores_[texto::Maiusculas(comando)] = std::move(tratador);
     else
-        tratadores_.erase(Maiusculas(comando));
+        tratadores_.erase(texto::Maiusculas(comando));
 }
 
 void ImpressoraKOV::AtivaCupom(bool ativo) {
