@@ -29,6 +29,7 @@
 #include "tests/simulators/troca_arquivos_kov.h"
 #include "tests/support/cenario_kov.h"
 #include "tests/support/cliente_serial.h"
+#include "tests/support/tempo_real.h"
 
 namespace fs = std::filesystem;
 using sim::Comportamento;
@@ -38,11 +39,8 @@ using sim::RespostaKOV;
 
 namespace {
 
-using Relogio = std::chrono::steady_clock;
-
-long long MsDesde(Relogio::time_point t0) {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(Relogio::now() - t0).count();
-}
+using suporte::MsDesde;
+using suporte::Relogio;
 
 std::string Erros(const ImpressoraKOV& imp) {
     std::string s;

@@ -16,6 +16,7 @@
 #include "tests/simulators/protocolo.h"
 #include "tests/support/ambiente.h"
 #include "tests/support/cliente_serial.h"
+#include "tests/support/tempo_real.h"
 #include "tests/support/verifica.h"
 
 namespace fs = std::filesystem;
@@ -25,11 +26,8 @@ using suporte::ClienteSerial;
 
 namespace {
 
-using Relogio = std::chrono::steady_clock;
-
-long long MsDesde(Relogio::time_point t0) {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(Relogio::now() - t0).count();
-}
+using suporte::MsDesde;
+using suporte::Relogio;
 
 std::shared_ptr<sim::ProtocoloRoteiro> NovoRoteiro() {
     return std::make_shared<sim::ProtocoloRoteiro>(sim::AteTerminador("}"));
