@@ -2,6 +2,8 @@
 // serial device.
 #include <gtest/gtest.h>
 
+#include "frame/formatos.h"
+
 #include <cstring>
 #include <functional>
 
@@ -12,7 +14,6 @@
 #include "platform/platform.h"
 #include "tests/simulators/dispositivo_serial.h"
 #include "tests/support/ambiente.h"
-#include "tests/support/linhas.h"
 
 namespace {
 
@@ -27,13 +28,13 @@ protected:
     void TearDown() override { mavro::FinalizaBiblioteca(); }
     std::vector<std::string> Log() {
         std::vector<std::string> r;
-        for (const std::string& l : suporte::Linhas(amb.LeArquivo("C:\\pdv\\LOG.DAT")))
+        for (const std::string& l : mavro::DivideLinhas(amb.LeArquivo("C:\\pdv\\LOG.DAT")))
             r.push_back(l.substr(l.find("=>") + 2));
         return r;
     }
     std::vector<std::string> Homol() {
         std::vector<std::string> r;
-        for (const std::string& l : suporte::Linhas(amb.LeArquivo("C:\\pdv\\HOMOL.DAT"))) {
+        for (const std::string& l : mavro::DivideLinhas(amb.LeArquivo("C:\\pdv\\HOMOL.DAT"))) {
             std::optional<std::string> d = suporte::DecodificaHomol(l);
             EXPECT_TRUE(d.has_value()) << l;
             std::string claro = d.value_or("**");

@@ -2,6 +2,8 @@
 // folder, against the simulated printer serving them.
 #include <gtest/gtest.h>
 
+#include "frame/formatos.h"
+
 #include "frame/configuracao.h"
 #include "frame/estado.h"
 #include "mavro.h"
@@ -10,7 +12,6 @@
 #include "tests/simulators/impressora_kov.h"
 #include "tests/simulators/troca_arquivos_kov.h"
 #include "tests/support/ambiente.h"
-#include "tests/support/linhas.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ protected:
     }
     std::vector<std::string> Log() {
         std::vector<std::string> r;
-        for (const std::string& l : suporte::Linhas(amb.LeArquivo("C:\\pdv\\LOG.DAT")))
+        for (const std::string& l : mavro::DivideLinhas(amb.LeArquivo("C:\\pdv\\LOG.DAT")))
             r.push_back(l.substr(l.find("=>") + 2));
         return r;
     }

@@ -2,12 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include "frame/formatos.h"
+
 #include <cstring>
 #include <functional>
 
 #include "frame/configuracao.h"
 #include "tests/support/ambiente.h"
-#include "tests/support/linhas.h"
 
 namespace mavro {
 namespace {
@@ -143,7 +144,7 @@ TEST_F(Estado_, LogDasDuasFormas) {
     EXPECT_NE(log.find("=>" + linha + "\r\n"), std::string::npos);
     EXPECT_NE(log.find("=>---------------[1.0.0.2]------------\r\n"), std::string::npos);
 
-    std::vector<std::string> homol = suporte::Linhas(amb.LeArquivo("C:\\pdv\\HOMOL.DAT"));
+    std::vector<std::string> homol = mavro::DivideLinhas(amb.LeArquivo("C:\\pdv\\HOMOL.DAT"));
     ASSERT_EQ(homol.size(), 3u);
     std::string claro = suporte::DecodificaHomol(homol[0]).value_or("");
     std::size_t sep = claro.find("**");

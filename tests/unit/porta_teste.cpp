@@ -2,13 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include "frame/formatos.h"
+
 #include "frame/configuracao.h"
 #include "frame/estado.h"
 #include "platform/test_hooks.h"
 #include "tests/simulators/dispositivo_serial.h"
 #include "tests/support/ambiente.h"
 #include "tests/support/cts.h"
-#include "tests/support/linhas.h"
 
 namespace mavro {
 namespace {
@@ -152,7 +153,7 @@ TEST_F(Porta_, AbreConfiguraLeEscreveEFecha) {
     ASSERT_TRUE(dispositivo.AguardaFechamentos(1, 2000));
     EXPECT_EQ(dispositivo.Aberturas(), 1);
 
-    std::vector<std::string> log = suporte::Linhas(amb.LeArquivo("C:\\pdv\\LOG.DAT"));
+    std::vector<std::string> log = mavro::DivideLinhas(amb.LeArquivo("C:\\pdv\\LOG.DAT"));
     ASSERT_EQ(log.size(), 2u) << "the second opening of an open slot logs nothing";
     EXPECT_EQ(log[0].substr(log[0].find("=>")), "=>---------------[1.0.0.2]------------");
     EXPECT_EQ(log[1].substr(log[1].find("=>")), "=><<Porta (\\\\.\\COM5)(38400) Aberta com sucesso>>");
@@ -180,7 +181,7 @@ TEST_F(Porta_, FalhaDeAberturaRegistraALinha) {
     Carrega("Porta=COM97\r\nHomologar=1\r\n");
     EXPECT_FALSE(AbrePorta(1));
     EXPECT_EQ(Portas().slot[1].HandlePorta, plat::HandleInvalido);
-    std::vector<std::string> log = suporte::Linhas(amb.LeArquivo("C:\\pdv\\LOG.DAT"));
+    std::vector<std::string> log = mavro::DivideLinhas(amb.LeArquivo("C:\\pdv\\LOG.DAT"));
     ASSERT_EQ(log.size(), 2u);
     EXPECT_EQ(log[1].substr(log[1].find("=>")), "=><<Falha na Abertura da Porta (\\\\.\\COM97) a 115200>>");
 }

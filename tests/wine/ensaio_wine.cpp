@@ -1,5 +1,7 @@
 #include "tests/wine/ensaio_wine.h"
 
+#include "frame/formatos.h"
+
 #include <atomic>
 #include <cctype>
 #include <cstdio>
@@ -168,19 +170,7 @@ void GarantePrefixo() {
 
 // ---------------------------------------------------------------- files
 
-std::vector<std::string> Linhas(const std::string& texto) {
-    std::vector<std::string> r;
-    std::size_t i = 0;
-    while (i < texto.size()) {
-        std::size_t f = texto.find('\n', i);
-        std::string l = texto.substr(i, f == std::string::npos ? std::string::npos : f - i);
-        if (!l.empty() && l.back() == '\r') l.pop_back();
-        r.push_back(l);
-        if (f == std::string::npos) break;
-        i = f + 1;
-    }
-    return r;
-}
+std::vector<std::string> Linhas(const std::string& texto) { return mavro::DivideLinhas(texto); }
 
 bool LeTudo(const std::string& caminho, std::string& dados) {
     std::ifstream f(caminho, std::ios::binary);
