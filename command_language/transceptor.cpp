@@ -118,9 +118,19 @@ int ProximoNumPkt(const std::string& guardado) {
 }
 
 int AtualizaNumPkt() {
-    const ArquivoIni ini(LocalizaArquivoIni());
-    int n = ProximoNumPkt(ini.Le("Flags", "NumPkt", "1"));
-    ini.Grava("Flags", "NumPkt", std::to_string(n));
+    EstadoKOV& k = KOV();
+    const std::string arquivo = LocalizaArquivoIni();
+    int n = 1;
+    // Read and written back in one open, before the packet goes out.
+    const bool gravou = plat::IniAtualiza(arquivo, "Flags", "NumPkt", "1", [&](const std::string& lido) {
+        n = ProximoNumPkt(k.NumPktSoNaMemoria ? std::to_string(k.UltimoNumPkt) : lido);
+        return std::to_string(n);
+    });
+    k.UltimoNumPkt = n;
+    k.NumPktSoNaMemoria = !gravou;
+    // A file that cannot take the number must not make every packet carry
+    // the same one: the stale-answer check needs them to differ.
+    if (!gravou) GravaLog("<<NumPkt=" + std::to_string(n) + " nao gravado em " + arquivo + ">>");
     return n;
 }
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "frame/configuracao.h"
 #include "frame/estado.h"
 
 namespace mavro::quadro {
@@ -30,6 +31,7 @@ inline const char* Converte(TextoIgnorado, const char* p) { return p; }
 template <typename F>
 std::int32_t Protegido(F&& corpo) noexcept {
     try {
+        const ArquivoIniDaChamada ini;
         return corpo();
     } catch (...) {
         return 0;
