@@ -14,6 +14,7 @@
 #include "platform/platform.h"
 #include "tests/simulators/dispositivo_serial.h"
 #include "tests/support/ambiente.h"
+#include "tests/support/log.h"
 
 namespace {
 
@@ -26,12 +27,7 @@ protected:
         mavro::InicializaBiblioteca();
     }
     void TearDown() override { mavro::FinalizaBiblioteca(); }
-    std::vector<std::string> Log() {
-        std::vector<std::string> r;
-        for (const std::string& l : mavro::DivideLinhas(amb.LeArquivo("C:\\pdv\\LOG.DAT")))
-            r.push_back(l.substr(l.find("=>") + 2));
-        return r;
-    }
+    std::vector<std::string> Log() const { return suporte::MensagensLog(amb); }
     std::vector<std::string> Homol() {
         std::vector<std::string> r;
         for (const std::string& l : mavro::DivideLinhas(amb.LeArquivo("C:\\pdv\\HOMOL.DAT"))) {

@@ -12,6 +12,7 @@
 #include "tests/simulators/impressora_kov.h"
 #include "tests/simulators/troca_arquivos_kov.h"
 #include "tests/support/ambiente.h"
+#include "tests/support/log.h"
 
 namespace {
 
@@ -32,12 +33,7 @@ protected:
         amb.EscreveIni(suporte::AmbienteTeste::IniPadraoCenario(trocas));
         mavro::InicializaBiblioteca();
     }
-    std::vector<std::string> Log() {
-        std::vector<std::string> r;
-        for (const std::string& l : mavro::DivideLinhas(amb.LeArquivo("C:\\pdv\\LOG.DAT")))
-            r.push_back(l.substr(l.find("=>") + 2));
-        return r;
-    }
+    std::vector<std::string> Log() const { return suporte::MensagensLog(amb); }
     suporte::AmbienteTeste amb;
     std::shared_ptr<sim::ImpressoraKOV> impressora;
     sim::TrocaArquivosKOV troca;
