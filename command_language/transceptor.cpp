@@ -54,6 +54,11 @@ std::string ArquivoTroca(const char* nome) { return Configuracao().Path + "\\" +
 // A pass that found nothing yields the processor for a millisecond.
 void PausaCurta() { plat::Dorme(1); }
 
+// Between two looks for the answer file: a millisecond while an answer is
+// likely, longer once the printer has kept quiet for a while, so a whole
+// time-out costs little processor time and a quick answer is seen at once.
+void PausaArquivo(std::int64_t esperadoMs) { plat::Dorme(esperadoMs < 100 ? 1 : 5); }
+
 // Serial mode: the text read until it is a complete answer to `numero`.
 bool AguardaRespostaSerial(int numero, std::int64_t limiteMs, std::string& resposta) {
     const std::int64_t inicio = plat::MonotonicoMs();
@@ -92,7 +97,7 @@ bool AguardaRespostaArquivo(int numero, std::int64_t limiteMs, std::string& resp
                 return true;
             }
         }
-        PausaCurta();
+        PausaArquivo(plat::MonotonicoMs() - inicio);
     }
     return false;
 }
