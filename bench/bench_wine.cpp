@@ -127,6 +127,9 @@ TEST_F(BancadaWine, PortaSerial) {
     const std::string com = "COM" + std::to_string(n);
     Ini("Porta=" + com + "\n");
     Imprime("wine_serial", Bancada({"rodada", std::to_string(kComandos), com}));
+    Ini("Porta=" + com + "\nHomologar=1\n");
+    Imprime("wine_serial_log", Bancada({"rodada", std::to_string(kComandos), "-"}));
+    Ini("Porta=" + com + "\n");
     dispositivo.LimpaRecebido();
     Muda("wine_serial", [&] {
         return dispositivo.AguardaRecebido([](const std::string& r) { return r.find('}') != std::string::npos; },

@@ -126,9 +126,11 @@ int AtualizaNumPkt() {
     EstadoKOV& k = KOV();
     const std::string arquivo = LocalizaArquivoIni();
     int n = 1;
-    // Read and written back in one open, before the packet goes out.
-    const bool gravou = plat::IniAtualiza(arquivo, "Flags", "NumPkt", "1", [&](const std::string& lido) {
-        n = ProximoNumPkt(k.NumPktSoNaMemoria ? std::to_string(k.UltimoNumPkt) : lido);
+    // Read and written back in one open, before the packet goes out. A file
+    // that lags behind or cannot be read gives way to the last number sent.
+    const bool gravou = plat::IniAtualiza(arquivo, "Flags", "NumPkt", "1", [&](const std::string* lido) {
+        const bool daMemoria = k.UltimoNumPkt > 0 && (k.NumPktSoNaMemoria || !lido);
+        n = ProximoNumPkt(daMemoria ? std::to_string(k.UltimoNumPkt) : lido ? *lido : std::string("1"));
         return std::to_string(n);
     });
     k.UltimoNumPkt = n;

@@ -81,8 +81,9 @@ std::string IniLe(const std::string& arquivo, const std::string& secao,
 bool IniGrava(const std::string& arquivo, const std::string& secao,
               const std::string& chave, const std::string& valor);
 // Reads one key and writes back the value `novoValor` makes of the value read
-// (the default when the key or the file is missing), with one open of the
-// file that shares it with no one and no handle left open. Only the key's
+// (the default when the key or the file is missing; nullptr when the file is
+// there but cannot be read, and then nothing is written), with one open of
+// the file that shares it with no one and no handle left open. Only the key's
 // value changes: in place when the new value is as long as the old one,
 // otherwise the file is replaced whole, as IniGrava does, so no failure and
 // no killed process leaves it shorter or half written. The value reaches the
@@ -91,7 +92,7 @@ bool IniGrava(const std::string& arquivo, const std::string& secao,
 // written; false when the new value could not be written.
 bool IniAtualiza(const std::string& arquivo, const std::string& secao, const std::string& chave,
                  const std::string& padrao,
-                 const std::function<std::string(const std::string& lido)>& novoValor);
+                 const std::function<std::string(const std::string* lido)>& novoValor);
 
 // ---------------------------------------------------------------- files
 

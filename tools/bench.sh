@@ -91,6 +91,8 @@ if [ "$wine" = 1 ]; then
   else
     resumo+=$'\n'"Wine round trip, serial port: ERROR (no figures from bench_wine)"
   fi
+  l=$(valor wine_serial_log dll mediana_us)
+  [ -n "$l" ] && resumo+=$'\n'"Wine round trip with logging on: DLL $l us"
   a=$(valor wine_arquivos dll mediana_us)
   [ -n "$a" ] && resumo+=$'\n'"Wine round trip, exchange files: DLL $a us"
   f=$(valor wine_serial descarga_ini mediana_us)

@@ -141,12 +141,17 @@ std::string ComValorIni(const std::string& texto, const ValorIni& v, const std::
     return r;
 }
 
-AtualizacaoIni PlanejaAtualizacaoIni(const std::string& texto, const std::string& secao,
+AtualizacaoIni PlanejaAtualizacaoIni(const std::string* lido, const std::string& secao,
                                      const std::string& chave, const std::string& padrao,
-                                     const std::function<std::string(const std::string&)>& novoValor) {
-    const ValorIni v = AchaValorIni(texto, secao, chave, padrao);
-    const std::string novo = novoValor(v.lido);
+                                     const std::function<std::string(const std::string*)>& novoValor) {
     AtualizacaoIni a;
+    if (!lido) {
+        novoValor(nullptr);
+        return a;
+    }
+    const std::string& texto = *lido;
+    const ValorIni v = AchaValorIni(texto, secao, chave, padrao);
+    const std::string novo = novoValor(&v.lido);
     if (v.existe && novo.size() == v.tamanho) {
         if (texto.compare(v.inicio, v.tamanho, novo) == 0) return a;
         a.modo = AtualizacaoIni::Modo::NoLugar;

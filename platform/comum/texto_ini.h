@@ -66,15 +66,16 @@ std::string ComValorIni(const std::string& texto, const ValorIni& v, const std::
 
 // How the file changes when one key gets the value `novoValor` makes of the
 // value read: not at all, in place (the new value as long as the one
-// written), or as a whole new text.
+// written), or as a whole new text. A `texto` of nullptr is a file that could
+// not be read: `novoValor` is asked with nullptr and nothing changes.
 struct AtualizacaoIni {
     enum class Modo { NadaMuda, NoLugar, Substitui };
     Modo modo = Modo::NadaMuda;
     std::size_t inicio = 0;  // NoLugar: where `bytes` go
     std::string bytes;       // NoLugar: the new value; Substitui: the whole text
 };
-AtualizacaoIni PlanejaAtualizacaoIni(const std::string& texto, const std::string& secao,
+AtualizacaoIni PlanejaAtualizacaoIni(const std::string* texto, const std::string& secao,
                                      const std::string& chave, const std::string& padrao,
-                                     const std::function<std::string(const std::string&)>& novoValor);
+                                     const std::function<std::string(const std::string*)>& novoValor);
 
 }  // namespace plat::comum

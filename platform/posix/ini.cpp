@@ -113,7 +113,7 @@ bool IniGrava(const std::string& arquivo, const std::string& secao, const std::s
 
 bool IniAtualiza(const std::string& arquivo, const std::string& secao, const std::string& chave,
                  const std::string& padrao,
-                 const std::function<std::string(const std::string& lido)>& novoValor) {
+                 const std::function<std::string(const std::string* lido)>& novoValor) {
     using Modo = comum::AtualizacaoIni::Modo;
     std::lock_guard<std::mutex> trava(g_mutex);
     const std::string caminho = posix::MapeiaCaminho(arquivo);
@@ -124,15 +124,16 @@ bool IniAtualiza(const std::string& arquivo, const std::string& secao, const std
         // can be read, and only a missing file is created.
         const Leitura lido = LeTudo(caminho, texto);
         const comum::AtualizacaoIni a = comum::PlanejaAtualizacaoIni(
-            lido == Leitura::Ok ? texto : std::string(), secao, chave, padrao, novoValor);
+            lido == Leitura::Erro ? nullptr : &texto, secao, chave, padrao, novoValor);
         return lido == Leitura::NaoExiste && posix::SubstituiArquivo(caminho, a.bytes);
     }
+    // Never replace a file we could not read.
     const bool lido = LeDescritor(fd, texto);
     const comum::AtualizacaoIni a =
-        comum::PlanejaAtualizacaoIni(lido ? texto : std::string(), secao, chave, padrao, novoValor);
+        comum::PlanejaAtualizacaoIni(lido ? &texto : nullptr, secao, chave, padrao, novoValor);
     if (!lido) {
         posix::Fecha(fd);
-        return false;  // never replace a file we could not read
+        return false;
     }
     if (a.modo != Modo::NoLugar) {
         posix::Fecha(fd);

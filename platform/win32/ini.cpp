@@ -63,7 +63,7 @@ bool IniGrava(const std::string& arquivo, const std::string& secao,
 
 bool IniAtualiza(const std::string& arquivo, const std::string& secao, const std::string& chave,
                  const std::string& padrao,
-                 const std::function<std::string(const std::string& lido)>& novoValor) {
+                 const std::function<std::string(const std::string* lido)>& novoValor) {
     using Modo = comum::AtualizacaoIni::Modo;
     std::string texto;
     HandleArquivo h(win32::AbreArquivoGated(arquivo.c_str(), GENERIC_READ | GENERIC_WRITE, 0,
@@ -71,18 +71,19 @@ bool IniAtualiza(const std::string& arquivo, const std::string& secao, const std
     if (!h.Valido()) {
         // Missing, or not ours to write: the value still comes from what
         // can be read, and only a missing file is created.
-        const DWORD erro = GetLastError();
-        const bool lido = erro != ERROR_FILE_NOT_FOUND && LeArquivo(arquivo, texto);
-        const comum::AtualizacaoIni a = comum::PlanejaAtualizacaoIni(
-            lido ? texto : std::string(), secao, chave, padrao, novoValor);
-        return erro == ERROR_FILE_NOT_FOUND && win32::SubstituiArquivo(arquivo, a.bytes);
+        const bool ausente = GetLastError() == ERROR_FILE_NOT_FOUND;
+        const bool lido = ausente || LeArquivo(arquivo, texto);
+        const comum::AtualizacaoIni a =
+            comum::PlanejaAtualizacaoIni(lido ? &texto : nullptr, secao, chave, padrao, novoValor);
+        return ausente && win32::SubstituiArquivo(arquivo, a.bytes);
     }
     FILETIME antes;
     const bool temHora = GetFileTime(h.Get(), nullptr, nullptr, &antes) != FALSE;
+    // Never replace a file we could not read.
     const bool lido = LeHandle(h.Get(), texto);
     const comum::AtualizacaoIni a =
-        comum::PlanejaAtualizacaoIni(lido ? texto : std::string(), secao, chave, padrao, novoValor);
-    if (!lido) return false;  // never replace a file we could not read
+        comum::PlanejaAtualizacaoIni(lido ? &texto : nullptr, secao, chave, padrao, novoValor);
+    if (!lido) return false;
     if (a.modo != Modo::NoLugar) {
         h.Fecha();
         return a.modo == Modo::NadaMuda || win32::SubstituiArquivo(arquivo, a.bytes);

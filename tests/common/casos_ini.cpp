@@ -229,8 +229,8 @@ std::string Executa(const std::string& pasta) {
                 case Tipo::Atualiza: {
                     std::string lido = "<nao perguntado>";
                     bool ok = plat::IniAtualiza(arquivo, op.secao, op.chave, op.valor,
-                                                [&](const std::string& v) {
-                                                    lido = v;
+                                                [&](const std::string* v) {
+                                                    lido = v ? *v : "<ilegivel>";
                                                     return op.novo;
                                                 });
                     Linha(saida, "atualiza [" + Escapa(op.secao) + "] " + EntreAspas(op.chave) +

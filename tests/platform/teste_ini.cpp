@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "platform/platform.h"
+#include "platform/posix/chamadas.h"
 #include "platform/test_hooks.h"
 #include "tests/platform/apoio_plataforma.h"
 
@@ -203,6 +204,11 @@ TEST_F(PlataformaIni, MesmoValorNaoReescreveOArquivo) {
 
 namespace {
 
+ssize_t LeFalhando(int, void*, std::size_t) {
+    errno = EIO;
+    return -1;
+}
+
 // One read and one write of a key through IniAtualiza: the value it read,
 // and whether the write went through.
 struct Atualizacao {
@@ -213,8 +219,8 @@ struct Atualizacao {
 Atualizacao Atualiza(const std::string& ini, const char* secao, const char* chave, const char* padrao,
                      const std::string& novo) {
     Atualizacao a;
-    a.ok = plat::IniAtualiza(ini, secao, chave, padrao, [&](const std::string& lido) {
-        a.lido = lido;
+    a.ok = plat::IniAtualiza(ini, secao, chave, padrao, [&](const std::string* lido) {
+        a.lido = lido ? *lido : "<ilegivel>";
         ++a.chamadas;
         return novo;
     });
@@ -310,6 +316,15 @@ TEST_F(PlataformaIni, AtualizacaoQueFalhaDeixaOArquivoComoEstava) {
         EXPECT_EQ(apoio::Le(ini), antigo);
         EXPECT_EQ(apoio::Conteudo(tmp.caminho()), "MAVRO.INI|");
     }
+    // A file that cannot be read: no value to give, and nothing written.
+    apoio::Grava(ini, antigo);
+    plat::posix::Sis().leArquivo.store(&LeFalhando);
+    const Atualizacao ilegivel = Atualiza(ini, "Flags", "NumPkt", "1", "42");
+    plat::teste::LimpaFalhas();
+    EXPECT_FALSE(ilegivel.ok);
+    EXPECT_EQ(ilegivel.chamadas, 1);
+    EXPECT_EQ(ilegivel.lido, "<ilegivel>");
+    EXPECT_EQ(apoio::Le(ini), antigo);
     // A folder that is not there: the default, and nothing created.
     const Atualizacao a = Atualiza(tmp / "falta/MAVRO.INI", "Flags", "NumPkt", "1", "2");
     EXPECT_FALSE(a.ok);

@@ -83,6 +83,11 @@ void ArmaMorte(Ponto p) {
         plat::posix::Sis().escreveArquivo.store(&EscreveEMorre);
 }
 
+ssize_t LeFalhando(int, void*, std::size_t) {
+    errno = EIO;
+    return -1;
+}
+
 // Number of opens of one file, through the raw call table.
 std::atomic<int> g_aberturas{0};
 std::string g_contado;
@@ -209,15 +214,21 @@ TEST_F(NumeroPacote, ArquivoQueNaoAceitaONumeroNaoRepeteONumero) {
     }
     EXPECT_EQ(Flag("NumPkt"), "41");
     EXPECT_EQ(Mavro_ExecutaComando("LeData", kData), 1);
+    EXPECT_EQ(Flag("NumPkt"), "45");
+    // A file that cannot be read gives no number: the last one sent does.
+    plat::posix::Sis().leArquivo.store(&LeFalhando);
+    EXPECT_EQ(Mavro_ExecutaComando("LeData", kData), 1);
+    plat::teste::LimpaFalhas();
+    EXPECT_EQ(Mavro_ExecutaComando("LeData", kData), 1);
     std::vector<std::string> numeros;
     for (const sim::PacoteRecebidoKOV& p : impressora->Pacotes()) numeros.push_back(p.numPkt);
-    EXPECT_EQ(numeros, (std::vector<std::string>{"42", "43", "44", "45"}));
-    EXPECT_EQ(Flag("NumPkt"), "45");
+    EXPECT_EQ(numeros, (std::vector<std::string>{"42", "43", "44", "45", "46", "47"}));
+    EXPECT_EQ(Flag("NumPkt"), "47");
     int avisos = 0;
     for (const std::string& m : suporte::MensagensLog(amb))
         if (m.rfind("<<NumPkt=4", 0) == 0 && m.find(" nao gravado em C:\\pdv\\MAVRO.INI>>") != std::string::npos)
             ++avisos;
-    EXPECT_EQ(avisos, 3);
+    EXPECT_EQ(avisos, 4);
 }
 
 }  // namespace
