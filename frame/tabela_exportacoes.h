@@ -3,7 +3,8 @@
 //
 // Argument kinds (every one counts in the stdcall argument size): Texto,
 // TextoIgnorado (a text the export never reads), Int, IntOut, Buffer,
-// BufferProprio (a buffer for the export's own third text), Ignorado.
+// BufferProprio (a buffer for the export's own third text), Ignorado, Dados
+// (bytes with a count of their own, zero bytes included).
 //
 // Dispatch: Completo, SemBinario, SemNumerico, SoFamilia0, Portao0 and
 // SempreKOV pick a family's member (despacho.h), with the fallback name for
@@ -274,3 +275,65 @@ MV_EXPORTA(Mavro_RelatorioTipo60AnaliticoMFD, 0, (), SegundoNome, Mavro_Relatori
 MV_EXPORTA(Mavro_ValorFormaPagamentoMFD, 2, (Texto, Buffer), SegundoNome, Mavro_ValorFormaPagamento, (p1, p2))
 MV_EXPORTA(Mavro_CancelaCupomMFD, 3, (Ignorado, Ignorado, Ignorado), SegundoNome, Mavro_CancelaCupom, ())
 MV_EXPORTA(Mavro_VerificaEstadoImpressoraMFD, 4, (IntOut, IntOut, IntOut, Ignorado), SegundoNome, Mavro_VerificaEstadoImpressora, (p1, p2, p3))
+
+// ---------------------------------------------------------------- Receipt printer and scale
+MV_EXPORTA(Tosk_EnviaBuffer, 1, (Texto), Propria, "", ())
+MV_EXPORTA(Tosk_EnviaBufferFormatado, 6, (Texto, Int, Int, Int, Int, Int), Propria, "", ())
+MV_EXPORTA(Tosk_EnviaComando, 2, (Dados, Int), Propria, "", ())
+MV_EXPORTA(Tosk_VerificaOnLine, 0, (), Propria, "", ())
+MV_EXPORTA(Tosk_VerificaPoucoPapel, 0, (), Propria, "", ())
+MV_EXPORTA(Tosk_VerificaFimPapel, 0, (), Propria, "", ())
+MV_EXPORTA(Tosk_VerificaEstadoGaveta, 0, (), Propria, "", ())
+MV_EXPORTA(Tosk_AcionaGaveta, 0, (), Propria, "", ())
+MV_EXPORTA(Tosk_AcionaBuzLite, 3, (Int, Int, Int), Propria, "", ())
+MV_EXPORTA(Tosk_AcionaGuilhotina, 1, (Int), Propria, "", ())
+MV_EXPORTA(Tosk_AcionaGuilhotinaParcial, 1, (Int), Propria, "", ())
+MV_EXPORTA(Tosk_ImprimeCodigoBarrasUPCA, 1, (Texto), Propria, "", ())
+MV_EXPORTA(Tosk_ImprimeCodigoBarrasUPCE, 1, (Texto), Propria, "", ())
+MV_EXPORTA(Tosk_ImprimeCodigoBarrasEAN13, 1, (Texto), Propria, "", ())
+MV_EXPORTA(Tosk_ImprimeCodigoBarrasEAN8, 1, (Texto), Propria, "", ())
+MV_EXPORTA(Tosk_ImprimeCodigoBarrasCODE39, 1, (Texto), Propria, "", ())
+MV_EXPORTA(Tosk_ImprimeCodigoBarrasCODE93, 1, (Texto), Propria, "", ())
+MV_EXPORTA(Tosk_ImprimeCodigoBarrasCODE128, 1, (Texto), Propria, "", ())
+MV_EXPORTA(Tosk_ImprimeCodigoBarrasITF, 1, (Texto), Propria, "", ())
+MV_EXPORTA(Tosk_ImprimeCodigoBarrasCODABAR, 1, (Texto), Propria, "", ())
+MV_EXPORTA(Tosk_ImprimeCodigoBarrasISBN, 1, (Texto), Propria, "", ())
+MV_EXPORTA(Tosk_ImprimeCodigoBarrasMSI, 1, (Texto), Propria, "", ())
+MV_EXPORTA(Tosk_ImprimeCodigoBarrasPLESSEY, 1, (Texto), Propria, "", ())
+MV_EXPORTA(Tosk_ImprimeCodigoBarrasPDF417, 5, (Int, Int, Int, Int, Texto), Propria, "", ())
+MV_EXPORTA(Tosk_ConfiguraCodigoBarras, 5, (Int, Int, Int, Int, Int), Propria, "", ())
+MV_EXPORTA(Tosk_AjustaLarguraPapel, 1, (Int), Propria, "", ())
+// Never print: "Nao Implementado:" on every family.
+MV_EXPORTA(Tosk_ImprimeBmpEspecial, 4, (Ignorado, Ignorado, Ignorado, Ignorado), Propria, "", ())
+MV_EXPORTA(Tosk_ImprimeBitmap, 2, (Ignorado, Ignorado), Propria, "", ())
+// Port slot 2, on every family.
+MV_EXPORTA(Mavro_LeBalanca, 3, (Texto, Texto, Buffer), Propria, "", ())
+MV_EXPORTA(MavroCupom_EnviaBuffer, 1, (Texto), SegundoNome, Tosk_EnviaBuffer, (p1))
+MV_EXPORTA(MavroCupom_EnviaBufferFormatado, 6, (Texto, Int, Int, Int, Int, Int), SegundoNome, Tosk_EnviaBufferFormatado, (p1, p2, p3, p4, p5, p6))
+MV_EXPORTA(MavroCupom_EnviaComando, 2, (Dados, Int), SegundoNome, Tosk_EnviaComando, (p1, p2))
+MV_EXPORTA(MavroCupom_VerificaOnLine, 0, (), SegundoNome, Tosk_VerificaOnLine, ())
+MV_EXPORTA(MavroCupom_VerificaPoucoPapel, 0, (), SegundoNome, Tosk_VerificaPoucoPapel, ())
+MV_EXPORTA(MavroCupom_VerificaFimPapel, 0, (), SegundoNome, Tosk_VerificaFimPapel, ())
+MV_EXPORTA(MavroCupom_VerificaEstadoGaveta, 0, (), SegundoNome, Tosk_VerificaEstadoGaveta, ())
+MV_EXPORTA(MavroCupom_AcionaGaveta, 0, (), SegundoNome, Tosk_AcionaGaveta, ())
+MV_EXPORTA(MavroCupom_AcionaBuzLite, 3, (Int, Int, Int), SegundoNome, Tosk_AcionaBuzLite, (p1, p2, p3))
+MV_EXPORTA(MavroCupom_AcionaGuilhotina, 1, (Int), SegundoNome, Tosk_AcionaGuilhotina, (p1))
+MV_EXPORTA(MavroCupom_AcionaGuilhotinaParcial, 1, (Int), SegundoNome, Tosk_AcionaGuilhotinaParcial, (p1))
+MV_EXPORTA(MavroCupom_ImprimeCodigoBarrasUPCA, 1, (Texto), SegundoNome, Tosk_ImprimeCodigoBarrasUPCA, (p1))
+MV_EXPORTA(MavroCupom_ImprimeCodigoBarrasUPCE, 1, (Texto), SegundoNome, Tosk_ImprimeCodigoBarrasUPCE, (p1))
+MV_EXPORTA(MavroCupom_ImprimeCodigoBarrasEAN13, 1, (Texto), SegundoNome, Tosk_ImprimeCodigoBarrasEAN13, (p1))
+MV_EXPORTA(MavroCupom_ImprimeCodigoBarrasEAN8, 1, (Texto), SegundoNome, Tosk_ImprimeCodigoBarrasEAN8, (p1))
+MV_EXPORTA(MavroCupom_ImprimeCodigoBarrasCODE39, 1, (Texto), SegundoNome, Tosk_ImprimeCodigoBarrasCODE39, (p1))
+MV_EXPORTA(MavroCupom_ImprimeCodigoBarrasCODE93, 1, (Texto), SegundoNome, Tosk_ImprimeCodigoBarrasCODE93, (p1))
+MV_EXPORTA(MavroCupom_ImprimeCodigoBarrasCODE128, 1, (Texto), SegundoNome, Tosk_ImprimeCodigoBarrasCODE128, (p1))
+MV_EXPORTA(MavroCupom_ImprimeCodigoBarrasITF, 1, (Texto), SegundoNome, Tosk_ImprimeCodigoBarrasITF, (p1))
+MV_EXPORTA(MavroCupom_ImprimeCodigoBarrasCODABAR, 1, (Texto), SegundoNome, Tosk_ImprimeCodigoBarrasCODABAR, (p1))
+MV_EXPORTA(MavroCupom_ImprimeCodigoBarrasISBN, 1, (Texto), SegundoNome, Tosk_ImprimeCodigoBarrasISBN, (p1))
+MV_EXPORTA(MavroCupom_ImprimeCodigoBarrasMSI, 1, (Texto), SegundoNome, Tosk_ImprimeCodigoBarrasMSI, (p1))
+MV_EXPORTA(MavroCupom_ImprimeCodigoBarrasPLESSEY, 1, (Texto), SegundoNome, Tosk_ImprimeCodigoBarrasPLESSEY, (p1))
+MV_EXPORTA(MavroCupom_ImprimeCodigoBarrasPDF417, 5, (Int, Int, Int, Int, Texto), SegundoNome, Tosk_ImprimeCodigoBarrasPDF417, (p1, p2, p3, p4, p5))
+MV_EXPORTA(MavroCupom_ConfiguraCodigoBarras, 5, (Int, Int, Int, Int, Int), SegundoNome, Tosk_ConfiguraCodigoBarras, (p1, p2, p3, p4, p5))
+MV_EXPORTA(MavroCupom_ImprimeBmpEspecial, 4, (Ignorado, Ignorado, Ignorado, Ignorado), SegundoNome, Tosk_ImprimeBmpEspecial, (p1, p2, p3, p4))
+MV_EXPORTA(MavroCupom_ImprimeBitmap, 2, (Ignorado, Ignorado), SegundoNome, Tosk_ImprimeBitmap, (p1, p2))
+MV_EXPORTA(MavroCupom_AjustaLarguraPapel, 1, (Int), SegundoNome, Tosk_AjustaLarguraPapel, (p1))
+MV_EXPORTA(MavroCupom_RetornoImpressora, 2, (IntOut, Buffer), SegundoNome, Mavro_RetornoImpressora, (p1, p2))

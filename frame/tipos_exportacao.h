@@ -11,6 +11,7 @@
 #define MV_C_Ignorado int32_t
 #define MV_C_TextoIgnorado const char*
 #define MV_C_BufferProprio char*
+#define MV_C_Dados const char*
 
 // Types an export with logic of its own receives, per kind: a NULL text
 // reads as "", a NULL int out points at a scratch value, a buffer is a
@@ -22,6 +23,7 @@
 #define MV_P_Ignorado std::int32_t
 #define MV_P_TextoIgnorado const char*
 #define MV_P_BufferProprio const ::mavro::SaidaTexto&
+#define MV_P_Dados const char*
 
 #define MV_DESEMBRULHA(...) __VA_ARGS__
 #define MV_APLICA_(L, M, ...) L(M, __VA_ARGS__)
