@@ -52,8 +52,11 @@ std::int32_t VerificaStatusTosk(TipoStatusTosk tipo) {
     if (modelo == 5) return LeSerial(tipo);
     // Only the parallel receipt printer has a port register to read; the
     // other families answer as a parallel port without its library would.
-    const std::uint8_t s = modelo == 4 ? LePortaLPT(Portas().PortaLPTStatus) : kLptNaoOcupada;
-    GravaLog("LeituraPorta:" + std::to_string(s) + " " + HexByte(s));
+    std::uint8_t s = kLptNaoOcupada;
+    if (modelo == 4) {
+        s = LePortaLPT(Portas().PortaLPTStatus);
+        GravaLog("LeituraPorta:" + std::to_string(s) + " " + HexByte(s));
+    }
     const std::int32_t estado = EstadoRegistroParalelo(tipo, s);
     if (estado < 0) return 0;  // the status is left as it was
     return estado == 0 ? RegistraOfflineTosk() : estado;

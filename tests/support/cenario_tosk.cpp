@@ -45,27 +45,23 @@ CenarioTosk::~CenarioTosk() {
     plat::teste::LimpaFalhas();
 }
 
-void CenarioTosk::CarregaSerial(const std::vector<ChaveIni>& trocas) {
-    amb.EscreveIni(AmbienteTeste::IniPadraoCenario(
-        Mais({{"Sistema", "ModeloImp", "MAVRO_TOSK_SERIAL"}, {"Sistema", "Porta", "COM6"}, {"Sistema", "Homologar", "1"}},
-             trocas)));
+void CenarioTosk::Carrega(const std::vector<ChaveIni>& chaves) {
+    amb.EscreveIni(AmbienteTeste::IniPadraoCenario(chaves));
     Relogio();
     mavro::InicializaBiblioteca();
+}
+
+void CenarioTosk::CarregaSerial(const std::vector<ChaveIni>& trocas) {
+    Carrega(Mais({{"Sistema", "ModeloImp", "MAVRO_TOSK_SERIAL"}, {"Sistema", "Porta", "COM6"}, {"Sistema", "Homologar", "1"}},
+                 trocas));
 }
 
 void CenarioTosk::CarregaParalela(const std::vector<ChaveIni>& trocas) {
-    amb.EscreveIni(AmbienteTeste::IniPadraoCenario(
-        Mais({{"Sistema", "ModeloImp", "MAVRO_TOSK_LPT"}, {"Sistema", "Porta", "LPT1"}, {"Sistema", "Homologar", "1"}},
-             trocas)));
-    Relogio();
-    mavro::InicializaBiblioteca();
+    Carrega(Mais({{"Sistema", "ModeloImp", "MAVRO_TOSK_LPT"}, {"Sistema", "Porta", "LPT1"}, {"Sistema", "Homologar", "1"}},
+                 trocas));
 }
 
-void CenarioTosk::CarregaFiscal() {
-    amb.EscreveIni(AmbienteTeste::IniPadraoCenario({{"Sistema", "Porta", "COM6"}, {"Sistema", "Homologar", "1"}}));
-    Relogio();
-    mavro::InicializaBiblioteca();
-}
+void CenarioTosk::CarregaFiscal() { Carrega({{"Sistema", "Porta", "COM6"}, {"Sistema", "Homologar", "1"}}); }
 
 void CenarioTosk::InstalaInpout() {
     const fs::path destino = fs::path(amb.PastaHospedeira()) / plat::NomeArquivoBiblioteca("INPOUT32.DLL");

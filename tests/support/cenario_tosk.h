@@ -45,6 +45,11 @@ protected:
     // The text after "=>" of every log line.
     std::vector<std::string> Log() const;
 
+private:
+    void Carrega(const std::vector<ChaveIni>& chaves);
+
+protected:
+
     AmbienteTeste amb;
     std::shared_ptr<sim::ImpressoraTosk> impressora;
     sim::DispositivoSerial dispositivo;
