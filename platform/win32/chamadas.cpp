@@ -13,6 +13,9 @@ ChamadasSistema chamadas = {
     &::GetPrivateProfileStringA,
     &::WritePrivateProfileStringA,
     &::MoveFileExA,
+    &::LoadLibraryA,
+    &::GetProcAddress,
+    &::FreeLibrary,
 };
 
 constexpr int kTipos = 6;

@@ -71,7 +71,8 @@ bool IniAtualiza(const std::string& arquivo, const std::string& secao, const std
     if (!h.Valido()) {
         // Missing, or not ours to write: the value still comes from what
         // can be read, and only a missing file is created.
-        const bool ausente = GetLastError() == ERROR_FILE_NOT_FOUND;
+        const DWORD erro = GetLastError();
+        const bool ausente = erro == ERROR_FILE_NOT_FOUND || erro == ERROR_PATH_NOT_FOUND;
         const bool lido = ausente || LeArquivo(arquivo, texto);
         const comum::AtualizacaoIni a =
             comum::PlanejaAtualizacaoIni(lido ? &texto : nullptr, secao, chave, padrao, novoValor);

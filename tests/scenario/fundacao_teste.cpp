@@ -14,7 +14,6 @@
 #include "platform/platform.h"
 #include "tests/simulators/dispositivo_serial.h"
 #include "tests/support/ambiente.h"
-#include "tests/support/log.h"
 
 namespace {
 
@@ -27,7 +26,7 @@ protected:
         mavro::InicializaBiblioteca();
     }
     void TearDown() override { mavro::FinalizaBiblioteca(); }
-    std::vector<std::string> Log() const { return suporte::MensagensLog(amb); }
+    std::vector<std::string> Log() { return amb.MensagensLog(); }
     std::vector<std::string> Homol() {
         std::vector<std::string> r;
         for (const std::string& l : mavro::DivideLinhas(amb.LeArquivo("C:\\pdv\\HOMOL.DAT"))) {

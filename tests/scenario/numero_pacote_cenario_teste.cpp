@@ -19,7 +19,6 @@
 #include "mavro.h"
 #include "platform/posix/chamadas.h"
 #include "tests/support/cenario_kov.h"
-#include "tests/support/log.h"
 #include "tests/support/status.h"
 
 namespace {
@@ -225,7 +224,7 @@ TEST_F(NumeroPacote, ArquivoQueNaoAceitaONumeroNaoRepeteONumero) {
     EXPECT_EQ(numeros, (std::vector<std::string>{"42", "43", "44", "45", "46", "47"}));
     EXPECT_EQ(Flag("NumPkt"), "47");
     int avisos = 0;
-    for (const std::string& m : suporte::MensagensLog(amb))
+    for (const std::string& m : amb.MensagensLog())
         if (m.rfind("<<NumPkt=4", 0) == 0 && m.find(" nao gravado em C:\\pdv\\MAVRO.INI>>") != std::string::npos)
             ++avisos;
     EXPECT_EQ(avisos, 4);

@@ -12,7 +12,6 @@
 #include "tests/simulators/impressora_kov.h"
 #include "tests/simulators/troca_arquivos_kov.h"
 #include "tests/support/ambiente.h"
-#include "tests/support/log.h"
 
 namespace {
 
@@ -33,7 +32,7 @@ protected:
         amb.EscreveIni(suporte::AmbienteTeste::IniPadraoCenario(trocas));
         mavro::InicializaBiblioteca();
     }
-    std::vector<std::string> Log() const { return suporte::MensagensLog(amb); }
+    std::vector<std::string> Log() { return amb.MensagensLog(); }
     suporte::AmbienteTeste amb;
     std::shared_ptr<sim::ImpressoraKOV> impressora;
     sim::TrocaArquivosKOV troca;
