@@ -116,6 +116,8 @@ std::string TamanhoNominalMFD(const std::string& livre, const std::string& perce
 
 // ---------------------------------------------------------------- own rules
 
+std::int32_t MavroKOV_NumeroSerie(std::string& saida) { return LeRegistrador(saida, 0); }
+
 std::int32_t MavroKOV_SubTotalComprovanteNaoFiscalMFD() { return MavroKOV_SubTotal(); }
 
 std::int32_t MavroKOV_DataMovimentoUltimaReducaoMFD(std::string& data) {
