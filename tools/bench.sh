@@ -2,9 +2,12 @@
 # Builds the transceiver benchmark (build/native, target bench_transceptor),
 # runs it on the simulated printer with the real clock and prints the figures
 # against their limits: the median overhead after the answer under 1 ms, and
-# a silent wait under 5% of one processor for the calling thread. Exits 1
-# when a figure is over its limit. Arguments go to the program; without any,
-# each case runs 3 times (the two silent waits cost 5 s a run).
+# a silent wait under 5% of one processor for the calling thread. Then the
+# fiscal-file benchmark (bench_fiscal): the line sorter within 1.5 times the
+# time of std::sort on a month of lines, and the Sintegra steps as the items
+# of a month grow. Exits 1 when a figure is over its limit. Arguments go to
+# the transceiver program; without any, each case runs 3 times (the two
+# silent waits cost 5 s a run).
 #   tools/bench.sh
 #   tools/bench.sh --benchmark_filter=IdaEVolta --benchmark_repetitions=10
 set -euo pipefail
@@ -12,8 +15,8 @@ cd "$(dirname "$0")/.."
 if [ ! -f build/native/CMakeCache.txt ]; then
   cmake -S . -B build/native -G Ninja -DMAVRO_TESTES=ON >/dev/null
 fi
-cmake --build build/native --target bench_transceptor || {
-  echo "bench_transceptor did not build: it needs libbenchmark-dev (tools/install-deps.sh native)" >&2
+cmake --build build/native --target bench_transceptor bench_fiscal || {
+  echo "the benchmarks did not build: they need libbenchmark-dev (tools/install-deps.sh native)" >&2
   exit 1
 }
 
@@ -44,4 +47,21 @@ resumo=$(jq -r '
       + (if .cpu_hilo_pct < 5 then "[ok: under 5%]" else "[OVER THE LIMIT of 5%]" end)
     else empty end' "$json")
 echo "$resumo"
-case $resumo in *"OVER THE LIMIT"* | *": ERROR "*) exit 1 ;; esac
+falhou=0
+case $resumo in *"OVER THE LIMIT"* | *": ERROR "*) falhou=1 ;; esac
+
+echo
+echo "== Fiscal files"
+build/native/bench_fiscal --benchmark_repetitions=3 --benchmark_report_aggregates_only=true \
+  --benchmark_out="$json" --benchmark_out_format=json
+fiscal=$(jq -r '
+  [.benchmarks[] | select(.aggregate_name == "median")] as $m
+  | ($m | map(select(.run_name | startswith("ListaOrdenadaDoMes"))) | .[0].real_time) as $lista
+  | ($m | map(select(.run_name | startswith("StdSortDoMes"))) | .[0].real_time) as $sort
+  | ($m | map(select(.run_name | startswith("SintegraDoMes"))) | .[]
+     | "\(.run_name): \(.real_time | floor) \(.time_unit) for \(.itens) items, peak memory \(.memoria_max_mb | floor) MB"),
+    "line sorter: \($lista | floor) ms, std::sort: \($sort | floor) ms, ratio \(($lista / $sort) * 100 | round / 100) "
+    + (if $lista < 1.5 * $sort then "[ok: under 1.5]" else "[OVER THE LIMIT of 1.5]" end)' "$json")
+echo "$fiscal"
+case $fiscal in *"OVER THE LIMIT"*) falhou=1 ;; esac
+exit $falhou
