@@ -40,7 +40,7 @@ struct Nulo<mavro::quadro::Buffer> {
 template <>
 struct Nulo<mavro::quadro::BufferProprio> : Nulo<mavro::quadro::Buffer> {};
 
-#define MV_NULO(k, i) Nulo<::mavro::quadro::k>::Valor()
+#define MV_NULO(a) Nulo<MV_TIPO(a)>::Valor()
 
 struct Chamada {
     const char* nome;
@@ -48,8 +48,8 @@ struct Chamada {
 };
 
 const Chamada kChamadas[] = {
-#define MV_EXPORTA(nome, n, args, despacho, reserva, saidas) \
-    {#nome, [] { return nome(MV_APLICA(n, MV_NULO, args)); }},
+#define MV_EXPORTA(nome, args, despacho, reserva, saidas) \
+    {#nome, [] { return nome(MV_APLICA(MV_NULO, args)); }},
 #include "frame/tabela_exportacoes.h"
 #undef MV_EXPORTA
 };
