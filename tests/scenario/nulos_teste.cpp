@@ -76,7 +76,7 @@ TEST(PonteirosNulos, TodaExportacaoEmTodaFamilia) {
         mavro::FinalizaBiblioteca();
     }
     plat::teste::RemoveRelogioFalso();
-    EXPECT_EQ(std::size(kChamadas), 224u);
+    EXPECT_EQ(std::size(kChamadas), 225u);
 }
 
 }  // namespace
