@@ -286,7 +286,7 @@ std::int64_t MultiplicaDivide10000(std::int64_t base, std::int64_t aliquota) {
 }
 
 std::string CalculaPeriodoSintegra(const std::string& anoMes, const std::string& periodo) {
-    if (!MesAnoValido(Trecho(anoMes, 4, 2) + Trecho(anoMes, 0, 4))) return periodo;
+    if (anoMes.size() != 6 || !MesAnoValido(anoMes.substr(4, 2) + anoMes.substr(0, 4))) return periodo;
     std::string inicio = anoMes, fim = anoMes;
     if (periodo.size() == 16 && VerificaNumerico(periodo)) {
         // YYYYMM texts of digits order as their months do.

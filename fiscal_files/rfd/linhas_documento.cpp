@@ -64,11 +64,16 @@ void SubstituiLinhaE14(const std::string& arquivo, const std::string& linhaE14, 
     std::string texto;
     if (!plat::LeArquivo(arquivo, texto)) throw FalhaArquivo("Erro ao abrir " + arquivo);
     std::string saida;
+    bool substituida = false;
     for (std::string l : DivideLinhas(texto)) {
-        if (l.compare(0, 3, "E14") == 0) l = linhaE14;
+        if (l.compare(0, 3, "E14") == 0) {
+            l = linhaE14;
+            substituida = true;
+        }
         if (cancelado && l.compare(0, 3, "E15") == 0 && l.size() > 230) l[230] = 'S';
         saida += l + "\r\n";
     }
+    if (!substituida) saida += linhaE14 + "\r\n";
     if (!plat::GravaArquivo(arquivo, saida)) throw FalhaArquivo("Erro ao gravar " + arquivo);
 }
 

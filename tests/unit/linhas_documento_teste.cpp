@@ -177,6 +177,13 @@ TEST_F(LinhasDocumento, CancelamentoPosteriorGuardaItensEPagamentos) {
     EXPECT_EQ(l[0][122], 'S');
     EXPECT_EQ(l[1][230], 'S');
     EXPECT_EQ(l[2][230], 'S');
+
+    // A file of the coupon that has no E14 line yet gets it.
+    ambiente_.EscreveArquivo(Parcial("000403"), l[1] + "\r\n");
+    ApagaArquivosRegistrosE();
+    GravaRegistroE(TipoE14, 0);
+    GeraArquivosRFD();
+    EXPECT_EQ(Tipos(Parcial("000403")), (std::vector<std::string>{"E15", "E14"}));
 }
 
 TEST_F(LinhasDocumento, TotalNegativoESemCupomNaChamada) {

@@ -77,6 +77,7 @@ TEST(LeiautesSintegra, ImpostoEPeriodo) {
         {"201012", "2010020120100228", "2010020120101231"},
         {"201013", "2010020120100228", "2010020120100228"},
         {"201000", "", ""},
+        {"2010051", "2010020120100228", "2010020120100228"},
     };
     for (const Periodo& p : periodos) EXPECT_EQ(CalculaPeriodoSintegra(p.anoMes, p.antes), p.depois) << p.anoMes;
 }
