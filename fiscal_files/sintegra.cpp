@@ -64,7 +64,7 @@ std::string UltimoDia(int ano, int mes) {
 constexpr std::size_t kGrupo = 22, kChaveGrupo = 26;
 constexpr std::size_t kData = kChaveGrupo, kFabricacao = kData + 8, kProduto = kFabricacao + 20,
                       kQuantidade = kProduto + 14, kUnitario = kQuantidade + 13, kTotal = kUnitario + 16,
-                      kCodigo = kTotal + 16, kIcms = kCodigo + 4;
+                      kCodigo = kTotal + 16;
 
 std::string EntradaResumo(const std::string& linha, bool mensal) {
     TRegistro60I r;
