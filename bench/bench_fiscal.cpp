@@ -97,9 +97,11 @@ void SintegraDoMes(benchmark::State& estado) {
     estado.counters["memoria_max_mb"] = static_cast<double>(uso.ru_maxrss) / 1024.0;
 }
 
+// The Sintegra runs first, smallest first: the peak memory of the process
+// only grows, so each figure is that of the largest run so far.
+BENCHMARK(SintegraDoMes)->Arg(10000)->Arg(50000)->Arg(200000)->Unit(benchmark::kMillisecond);
 BENCHMARK(ListaOrdenadaDoMes)->Arg(300000)->Unit(benchmark::kMillisecond);
 BENCHMARK(StdSortDoMes)->Arg(300000)->Unit(benchmark::kMillisecond);
-BENCHMARK(SintegraDoMes)->Arg(10000)->Arg(50000)->Arg(200000)->Unit(benchmark::kMillisecond);
 
 std::string g_pasta;
 void Limpa() {
