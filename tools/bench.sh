@@ -29,7 +29,7 @@ if [ "$wine" = 1 ]; then
 fi
 [ -f build/native/CMakeCache.txt ] ||
   cmake -S . -B build/native -G Ninja -DMAVRO_TESTES=ON -DMAVRO_WIN32_DIR="$PWD/build/win32" >/dev/null
-alvos=(bench_transceptor)
+alvos=(bench_transceptor bench_fiscal)
 [ "$wine" = 1 ] && alvos+=(bench_wine)
 cmake --build build/native --target "${alvos[@]}" || {
   echo "the benchmarks did not build: they need libbenchmark-dev (tools/install-deps.sh native)" >&2
@@ -103,4 +103,13 @@ if [ "$wine" = 1 ]; then
   done
 fi
 echo "$resumo"
-case $resumo in *"OVER THE GOAL"* | *": ERROR"* | *"ERROR ("*) exit 1 ;; esac
+falhou=0
+case $resumo in *"OVER THE GOAL"* | *": ERROR"* | *"ERROR ("*) falhou=1 ;; esac
+
+# The other benchmarks, one script each in tools/bench.d: each prints its
+# figures and exits 1 when one is over its limit.
+for secao in tools/bench.d/*.sh; do
+  [ -f "$secao" ] || continue
+  bash "$secao" || falhou=1
+done
+exit $falhou
