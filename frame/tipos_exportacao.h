@@ -15,6 +15,7 @@
 #define MV_C_Ignorado(n) int32_t n
 #define MV_C_TextoIgnorado(n) const char* n
 #define MV_C_BufferProprio(n) char* n
+#define MV_C_Dados(n) const char* n
 
 // Types an export with logic of its own receives, per kind: a NULL text
 // reads as "", a NULL int out points at a scratch value, a buffer is a
@@ -26,6 +27,7 @@
 #define MV_P_Ignorado(n) std::int32_t n
 #define MV_P_TextoIgnorado(n) const char* n
 #define MV_P_BufferProprio(n) const ::mavro::SaidaTexto& n
+#define MV_P_Dados(n) const char* n
 
 // The kind alone (a type of mavro::quadro) and the name alone.
 #define MV_K_Texto(n) Texto
@@ -35,6 +37,7 @@
 #define MV_K_Ignorado(n) Ignorado
 #define MV_K_TextoIgnorado(n) TextoIgnorado
 #define MV_K_BufferProprio(n) BufferProprio
+#define MV_K_Dados(n) Dados
 #define MV_N_Texto(n) n
 #define MV_N_Int(n) n
 #define MV_N_IntOut(n) n
@@ -42,6 +45,7 @@
 #define MV_N_Ignorado(n) n
 #define MV_N_TextoIgnorado(n) n
 #define MV_N_BufferProprio(n) n
+#define MV_N_Dados(n) n
 
 // The outputs of an export, for the comments of the public header: text
 // buffers ("@@b name") and integers stored through a pointer ("@@i name").
@@ -52,6 +56,7 @@
 #define MV_S_Ignorado(n)
 #define MV_S_TextoIgnorado(n)
 #define MV_S_BufferProprio(n) @@b n
+#define MV_S_Dados(n)
 
 #define MV_PARAM_C(a) MV_C_##a
 #define MV_PARAM_P(a) MV_P_##a

@@ -39,6 +39,8 @@ struct Nulo<mavro::quadro::Buffer> {
 };
 template <>
 struct Nulo<mavro::quadro::BufferProprio> : Nulo<mavro::quadro::Buffer> {};
+template <>
+struct Nulo<mavro::quadro::Dados> : Nulo<mavro::quadro::Texto> {};
 
 #define MV_NULO(a) Nulo<MV_TIPO(a)>::Valor()
 
@@ -70,13 +72,14 @@ TEST(PonteirosNulos, TodaExportacaoEmTodaFamilia) {
             SCOPED_TRACE(std::string(c.nome) + " on family " + std::to_string(modelo));
             int32_t r = c.chama();
             resultados.insert(r);
-            EXPECT_TRUE(r == 1 || r == 0 || r == -5 || r == -7) << r;
+            // 2 is a state of the receipt printer's status exports.
+            EXPECT_TRUE(r == 1 || r == 0 || r == 2 || r == -5 || r == -7) << r;
             EXPECT_FALSE(mavro::Estado().Ocupado);
         }
         mavro::FinalizaBiblioteca();
     }
     plat::teste::RemoveRelogioFalso();
-    EXPECT_EQ(std::size(kChamadas), 224u);
+    EXPECT_EQ(std::size(kChamadas), 282u);
 }
 
 }  // namespace
