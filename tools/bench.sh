@@ -21,6 +21,8 @@ export MAVRO_WINEPREFIX=${MAVRO_WINEPREFIX:-$HOME/.mavro/wineprefix}
 wine=${MAVRO_BENCH_WINE:-1}
 command -v wine >/dev/null || wine=0
 command -v i686-w64-mingw32-g++ >/dev/null || wine=0
+# The Win32 build also makes the import libraries (tools/install-deps.sh win32).
+command -v llvm-dlltool >/dev/null || wine=0
 
 if [ "$wine" = 1 ]; then
   [ -f build/win32/CMakeCache.txt ] ||
