@@ -347,6 +347,7 @@ std::int32_t ExecutaGeradorRFD(const std::string& crz) {
         } catch (const FalhaArquivo& f) {
             return FalhaDeArquivo(f.what());
         }
+        const ArmazemEmMemoria armazem;
         return Executa(g);
     } catch (const FalhaArquivo& f) {
         return FalhaDeArquivo(f.what());

@@ -109,6 +109,23 @@ void LinhaCabecalho(GeradorRFD& g, const std::string& l, int& estado, bool& cabe
     }
 }
 
+// Whether the line, upper-cased, starts with the prefix (in capitals).
+bool ComecaEmMaiusculas(const std::string& linha, const char* prefixo) {
+    std::size_t i = 0;
+    for (; prefixo[i]; ++i) {
+        if (i >= linha.size()) return false;
+        const char c = linha[i] >= 'a' && linha[i] <= 'z' ? static_cast<char>(linha[i] - 'a' + 'A') : linha[i];
+        if (c != prefixo[i]) return false;
+    }
+    return true;
+}
+
+bool EmBranco(const std::string& linha) {
+    for (char c : linha)
+        if (static_cast<unsigned char>(c) > ' ') return false;
+    return true;
+}
+
 // The records of the finished document become lines of its partial file.
 void Descarrega(GeradorRFD& g) {
     GeraArquivosRFD();
@@ -219,12 +236,11 @@ void LinhaDocumento(GeradorRFD& g, const std::string& l) {
     if (s.EstadoDocumento != 0 && s.DescargaPendente) Descarrega(g);
 
     const std::string aparada = SemBrancos(l);
-    const std::string maiuscula = Maiusculas(l);
     if (EhLinhaConsumidor(l)) {
         g.CupomEmLeitura.CPFCNPJAdquirente = ExtraiDigitos(l).substr(0, 14);
-    } else if (maiuscula.compare(0, 11, "CGC / CPF:-") == 0) {
+    } else if (ComecaEmMaiusculas(l, "CGC / CPF:-")) {
         g.CupomEmLeitura.CPFCNPJAdquirente = ExtraiDigitos(Colunas(l, 11, static_cast<int>(l.size())));
-    } else if (maiuscula.compare(0, 5, "NOME:") == 0) {
+    } else if (ComecaEmMaiusculas(l, "NOME:")) {
         if (EhLinhaConsumidor(g.UltimasLinhas[3]))
             g.CupomEmLeitura.NomeAdquirente = Colunas(l, 7, static_cast<int>(l.size()));
     } else if (aparada == "CUPOM FISCAL") {
@@ -334,7 +350,7 @@ void LeDocumentosImpressaoRFD(GeradorRFD& g, const std::vector<std::string>& lin
     for (std::size_t i = 0; i < linhas.size(); ++i) {
         plat::ProcessaMensagens();
         // Blank lines never reach the tests, unless the file ends with one.
-        while (i + 1 < linhas.size() && SemBrancos(linhas[i]).empty()) ++i;
+        while (i + 1 < linhas.size() && EmBranco(linhas[i])) ++i;
         g.NovaLinha(linhas[i]);
         LinhaDocumento(g, linhas[i]);
     }
@@ -351,17 +367,32 @@ void ConsolidaArquivosRFD() {
     const std::string rfdDat = pasta + "RFD.DAT";
     ApagaArquivoSeExiste(rfdDat);
     std::string todas;
-    std::vector<std::string> lidos;
-    for (const std::string& nome : plat::ListaArquivos(mascara)) {
-        if (!EhArquivoRFDParcial(nome, extensao)) continue;
+    auto junta = [&](const std::string& nome, const std::string& texto) {
         GravaLog("***(CMD1A):Lendo " + pasta + nome + " ***");
-        std::string texto;
-        if (!plat::LeArquivo(pasta + nome, texto)) throw FalhaArquivo("Erro ao abrir " + pasta + nome);
         for (const std::string& linha : DivideLinhas(texto)) {
             todas += linha;
             todas += "\r\n";
         }
-        lidos.push_back(nome);
+    };
+    std::vector<std::string> lidos;
+    if (std::map<std::string, std::string>* memoria = ParciaisEmMemoria()) {
+        for (auto p = memoria->begin(); p != memoria->end();) {
+            const std::string nome = p->first.substr(p->first.rfind('\\') + 1);
+            if (p->first.compare(0, pasta.size(), pasta) != 0 || !EhArquivoRFDParcial(nome, extensao)) {
+                ++p;
+                continue;
+            }
+            junta(nome, p->second);
+            p = memoria->erase(p);
+        }
+    } else {
+        for (const std::string& nome : plat::ListaArquivos(mascara)) {
+            if (!EhArquivoRFDParcial(nome, extensao)) continue;
+            std::string texto;
+            if (!plat::LeArquivo(pasta + nome, texto)) throw FalhaArquivo("Erro ao abrir " + pasta + nome);
+            junta(nome, texto);
+            lidos.push_back(nome);
+        }
     }
     // The partial files go only once their lines are in "RFD.DAT".
     if (!plat::GravaArquivo(rfdDat, todas)) throw FalhaArquivo("Erro ao gravar " + rfdDat);
