@@ -8,6 +8,7 @@
 #include "command_language/exportacoes_kov.h"
 #include "command_language/venda.h"
 #include "frame/porta.h"
+#include "legacy/numeric_code/membros_720.h"
 
 namespace mavro::quadro {
 
