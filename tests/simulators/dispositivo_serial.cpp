@@ -120,6 +120,7 @@ struct DispositivoSerial::Estado {
     Fd mestre;
     Fd notifica;
     int abertosNotificados = 0;
+    int abertosAntecipados = 0;  // opens already taken as begun (ComecaSessaoAntecipada)
     std::string pendente;
     std::deque<Trecho> fila;
     Relogio::time_point ultimoPrevisto{};
@@ -156,6 +157,7 @@ struct DispositivoSerial::Estado {
     void Desliga();
     void MarcaAberto();
     void MarcaFechado();
+    void ComecaSessaoAntecipada();
     void AguardaClienteLer();
 };
 
@@ -195,6 +197,7 @@ void DispositivoSerial::Estado::Cria() {
     mestre = std::move(novo);
     notifica = std::move(n);
     abertosNotificados = 0;
+    abertosAntecipados = 0;
     pendente.clear();
     fila.clear();
     ultimoPrevisto = {};
@@ -321,6 +324,7 @@ void DispositivoSerial::Estado::LeNotificacoes() {
         if (mask & IN_Q_OVERFLOW) {
             const bool livre = MestreDesligado(mestre.get());
             abertosNotificados = livre ? 0 : 1;
+            abertosAntecipados = 0;
             if (!livre && !aberto) MarcaAberto();
             if (livre && aberto) {
                 LeMestre();
@@ -329,7 +333,11 @@ void DispositivoSerial::Estado::LeNotificacoes() {
             continue;
         }
         if (mask & IN_OPEN) {
-            if (++abertosNotificados == 1 && !aberto) MarcaAberto();
+            if (abertosAntecipados > 0) {
+                --abertosAntecipados;
+            } else if (++abertosNotificados == 1 && !aberto) {
+                MarcaAberto();
+            }
         }
         if ((mask & IN_CLOSE) && abertosNotificados > 0 && --abertosNotificados == 0) {
             // Later events explain the slave's state; with none, make sure
@@ -345,7 +353,15 @@ void DispositivoSerial::Estado::LeNotificacoes() {
             // and dropped with this session.
             bool reaberto = false;
             for (std::size_t j = k + 1; j < mascaras.size(); ++j) reaberto = reaberto || (mascaras[j] & IN_OPEN);
+            const std::size_t respostas = fila.size();
             if (!reaberto) LeMestre();  // what a quick client wrote before closing
+            if (fila.size() > respostas) {
+                // A request came with no one to read its answer: the next
+                // session's, whose open is still on its way. It begins now,
+                // with that answer, and its open event is not counted twice.
+                ComecaSessaoAntecipada();
+                continue;
+            }
             MarcaFechado();
         }
     }
@@ -503,6 +519,19 @@ void DispositivoSerial::Estado::MarcaAberto() {
     {
         std::lock_guard<std::mutex> l(m);
         aberto = true;
+        ++aberturas;
+    }
+    cv.notify_all();
+}
+
+void DispositivoSerial::Estado::ComecaSessaoAntecipada() {
+    // The session that ended and the one that begins, counted; what was read
+    // and answered for the new one stays.
+    abertosNotificados = 1;
+    ++abertosAntecipados;
+    {
+        std::lock_guard<std::mutex> l(m);
+        ++fechamentos;
         ++aberturas;
     }
     cv.notify_all();
