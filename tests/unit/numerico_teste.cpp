@@ -18,18 +18,18 @@ template <class L>
 constexpr bool ServeNumerico() {
     return L::variante == Variante::Completo || L::variante == Variante::SemBinario;
 }
-#define MV_CONFERE_Despacho(nome, n, args, v, r, s)                                               \
+#define MV_CONFERE_Despacho(nome, args, v, r, s)                                               \
     static_assert(!ServeNumerico<Linha_##nome>() || Membro<Linha_##nome, Familia::Numerico>::existe, \
                   "no numeric-code member: " #nome);
-#define MV_CONFERE_Propria(nome, n, args, v, r, s)
-#define MV_CONFERE_SegundoNome(nome, n, args, v, r, s)
-#define MV_EXPORTA(nome, n, args, despacho, reserva, saidas) \
-    MV_POR_CLASSE(MV_CONFERE_, despacho)(nome, n, args, despacho, reserva, saidas)
+#define MV_CONFERE_Propria(nome, args, v, r, s)
+#define MV_CONFERE_SegundoNome(nome, args, v, r, s)
+#define MV_EXPORTA(nome, args, despacho, reserva, saidas) \
+    MV_POR_CLASSE(MV_CONFERE_, despacho)(nome, args, despacho, reserva, saidas)
 #include "frame/tabela_exportacoes.h"
 #undef MV_EXPORTA
-MV_CONFERE_Despacho(Mavro_RelatorioGerencial, 0, (), , , )
-MV_CONFERE_Despacho(Mavro_AbreCupom, 0, (), , , )
-MV_CONFERE_Despacho(Mavro_AbreCupomMFD, 0, (), , , )
+MV_CONFERE_Despacho(Mavro_RelatorioGerencial, (), , , )
+MV_CONFERE_Despacho(Mavro_AbreCupom, (), , , )
+MV_CONFERE_Despacho(Mavro_AbreCupomMFD, (), , , )
 
 }  // namespace mavro::quadro
 
