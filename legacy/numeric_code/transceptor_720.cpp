@@ -40,19 +40,16 @@ std::string DadosConsulta(const std::string& r, int numero) {
 // Reads until the reply ends with ETX or the time runs out, letting the
 // host's messages run once per pass.
 bool AguardaResposta(std::int64_t limiteMs, std::string& resposta) {
-    const std::int64_t inicio = plat::MonotonicoMs();
-    while (plat::MonotonicoMs() - inicio < limiteMs) {
-        const std::int64_t antes = plat::MonotonicoMs();
-        const std::string pedaco = LePorta(1);
-        resposta += pedaco;
-        // Noise that never ends with ETX is no answer.
-        if (resposta.size() > kMaximoRespostaMAVRO720) return false;
-        plat::ProcessaMensagens();
-        if (!resposta.empty() && resposta.back() == kETX) return true;
-        // A read that failed at once must not turn the wait into a spin.
-        if (pedaco.empty() && plat::MonotonicoMs() - antes < 1) plat::Dorme(1);
-    }
-    return false;
+    bool excedeu = false;
+    const bool completa = LePortaAte(
+        1, limiteMs, resposta,
+        [&excedeu](std::string& lido) {
+            // Noise that never ends with ETX is no answer.
+            excedeu = lido.size() > kMaximoRespostaMAVRO720;
+            return excedeu || lido.back() == kETX;
+        },
+        &plat::ProcessaMensagens);
+    return completa && !excedeu;
 }
 
 }  // namespace

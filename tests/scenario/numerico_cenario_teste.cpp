@@ -69,14 +69,16 @@ struct CasoComando {
     std::function<int32_t()> chama;
     int32_t resultado;
     std::vector<std::string> comandos;  // what the printer must receive
-    std::optional<Status> status;       // when it must be checked
+    std::optional<Status> status = std::nullopt;  // when it must be checked
 };
 
 void Confere(const sim::ImpressoraNumerica& impressora, const CasoComando& c) {
     SCOPED_TRACE(c.descricao);
     EXPECT_EQ(c.chama(), c.resultado);
     EXPECT_EQ(impressora.Comandos(), c.comandos);
-    if (c.status) EXPECT_EQ(suporte::StatusImpressora(), *c.status);
+    if (c.status) {
+        EXPECT_EQ(suporte::StatusImpressora(), *c.status);
+    }
 }
 
 TEST_F(Numerico, VendaDeItem) {
@@ -140,7 +142,9 @@ TEST_F(Numerico, VendaDeItem) {
         for (std::size_t i = 0; i < c.comandos.size(); ++i) impressora->Forca(RespostaOrdemNumerica(0));
         const int aberturas = dispositivo.Aberturas();
         Confere(*impressora, c);
-        if (c.resultado == 0) EXPECT_EQ(dispositivo.Aberturas(), aberturas) << c.descricao << ": nothing sent";
+        if (c.resultado == 0) {
+            EXPECT_EQ(dispositivo.Aberturas(), aberturas) << c.descricao << ": nothing sent";
+        }
     }
 }
 
@@ -489,7 +493,7 @@ TEST_F(Numerico, OperacoesQueAFamiliaNaoTem) {
         std::function<int32_t(char*)> chama;
         int32_t codigo;
         std::string mensagem;
-        std::optional<std::string> saida;
+        std::optional<std::string> saida = std::nullopt;
     } casos[] = {
         {[](char*) { return Mavro_LeituraXSerial(); }, -3, "Nao Implementado:Mavro_LeituraXSerial"},
         {[](char* b) { return Mavro_CNPJMFD(b); }, -3, "Nao Implementado:Mavro_CNPJMFD", ""},
@@ -522,7 +526,9 @@ TEST_F(Numerico, OperacoesQueAFamiliaNaoTem) {
         char b[64] = "intocado";
         EXPECT_EQ(c.chama(b), 0);
         EXPECT_EQ(suporte::StatusImpressora(), Status(c.codigo, c.mensagem));
-        if (c.saida) EXPECT_EQ(std::string(b), *c.saida);
+        if (c.saida) {
+            EXPECT_EQ(std::string(b), *c.saida);
+        }
         const bool inexistente = c.codigo == -2;
         EXPECT_EQ(e.ACK, inexistente ? 6 : 9);
         EXPECT_EQ(e.ST1, inexistente ? 4 : 9);

@@ -120,8 +120,9 @@ struct DispositivoSerial::Estado {
     Fd mestre;
     Fd notifica;
     int abertosNotificados = 0;
-    int abertosAntecipados = 0;  // opens already taken as begun (ComecaSessaoAntecipada)
     std::string pendente;
+    // Read at a close, but written by the client that reopened at once.
+    std::string proximaSessao;
     std::deque<Trecho> fila;
     Relogio::time_point ultimoPrevisto{};
     std::thread thread;
@@ -152,12 +153,14 @@ struct DispositivoSerial::Estado {
     bool EscravoLivre();
     void ChecaDesligamento();
     void LeMestre();
+    std::string LeBrutoMestre();
+    void Processa(const std::string& novos);
+    bool NotificacaoPendente();
     void Agenda(const std::string& bytes, const std::optional<Comportamento>& proprio);
     void EscreveDevidos();
     void Desliga();
     void MarcaAberto();
     void MarcaFechado();
-    void ComecaSessaoAntecipada();
     void AguardaClienteLer();
 };
 
@@ -197,8 +200,8 @@ void DispositivoSerial::Estado::Cria() {
     mestre = std::move(novo);
     notifica = std::move(n);
     abertosNotificados = 0;
-    abertosAntecipados = 0;
     pendente.clear();
+    proximaSessao.clear();
     fila.clear();
     ultimoPrevisto = {};
     std::lock_guard<std::mutex> l(m);
@@ -324,8 +327,10 @@ void DispositivoSerial::Estado::LeNotificacoes() {
         if (mask & IN_Q_OVERFLOW) {
             const bool livre = MestreDesligado(mestre.get());
             abertosNotificados = livre ? 0 : 1;
-            abertosAntecipados = 0;
-            if (!livre && !aberto) MarcaAberto();
+            if (!livre && !aberto) {
+                MarcaAberto();
+                Processa(std::exchange(proximaSessao, std::string()));
+            }
             if (livre && aberto) {
                 LeMestre();
                 MarcaFechado();
@@ -333,10 +338,9 @@ void DispositivoSerial::Estado::LeNotificacoes() {
             continue;
         }
         if (mask & IN_OPEN) {
-            if (abertosAntecipados > 0) {
-                --abertosAntecipados;
-            } else if (++abertosNotificados == 1 && !aberto) {
+            if (++abertosNotificados == 1 && !aberto) {
                 MarcaAberto();
+                Processa(std::exchange(proximaSessao, std::string()));
             }
         }
         if ((mask & IN_CLOSE) && abertosNotificados > 0 && --abertosNotificados == 0) {
@@ -353,15 +357,16 @@ void DispositivoSerial::Estado::LeNotificacoes() {
             // and dropped with this session.
             bool reaberto = false;
             for (std::size_t j = k + 1; j < mascaras.size(); ++j) reaberto = reaberto || (mascaras[j] & IN_OPEN);
-            const std::size_t respostas = fila.size();
-            if (!reaberto) LeMestre();  // what a quick client wrote before closing
-            if (fila.size() > respostas) {
-                // A request came with no one to read its answer: the next
-                // session's, whose open is still on its way. It begins now,
-                // with that answer, and its open event is not counted twice.
-                ComecaSessaoAntecipada();
+            std::string bytes;
+            if (!reaberto) bytes = LeBrutoMestre();  // what a quick client wrote before closing
+            // A client's open is queued before it can write a byte: an open
+            // waiting now may have written these bytes after reopening.
+            if (!bytes.empty() && NotificacaoPendente()) {
+                MarcaFechado();
+                proximaSessao = std::move(bytes);
                 continue;
             }
+            Processa(bytes);
             MarcaFechado();
         }
     }
@@ -390,7 +395,12 @@ void DispositivoSerial::Estado::ChecaDesligamento() {
     if (livre) MarcaFechado();
 }
 
-void DispositivoSerial::Estado::LeMestre() {
+bool DispositivoSerial::Estado::NotificacaoPendente() {
+    pollfd p{notifica.get(), POLLIN, 0};
+    return notifica && ::poll(&p, 1, 0) > 0;
+}
+
+std::string DispositivoSerial::Estado::LeBrutoMestre() {
     std::string novos;
     char buf[4096];
     for (;;) {
@@ -402,6 +412,12 @@ void DispositivoSerial::Estado::LeMestre() {
         if (n < 0 && errno == EINTR) continue;
         break;  // nothing more now, or EIO once the slave is free
     }
+    return novos;
+}
+
+void DispositivoSerial::Estado::LeMestre() { Processa(LeBrutoMestre()); }
+
+void DispositivoSerial::Estado::Processa(const std::string& novos) {
     if (novos.empty()) return;
 
     std::shared_ptr<Protocolo> p;
@@ -519,19 +535,6 @@ void DispositivoSerial::Estado::MarcaAberto() {
     {
         std::lock_guard<std::mutex> l(m);
         aberto = true;
-        ++aberturas;
-    }
-    cv.notify_all();
-}
-
-void DispositivoSerial::Estado::ComecaSessaoAntecipada() {
-    // The session that ended and the one that begins, counted; what was read
-    // and answered for the new one stays.
-    abertosNotificados = 1;
-    ++abertosAntecipados;
-    {
-        std::lock_guard<std::mutex> l(m);
-        ++fechamentos;
         ++aberturas;
     }
     cv.notify_all();

@@ -45,14 +45,15 @@ TEST(Numerico720, QuadroENumeroDoComando) {
         const char* comando;
         int numero, segundos;
         bool consulta;
-    } casos[] = {{"150", 15, 60}, {"160", 16, 60}, {"03     ", 3, 60}, {"14", 14, 20}, {"08S000", 8, 20},
-                 {"29", 29, 10},  {"30", 30, 10},  {"34M41", 34, 10},  {"35", 35, 10},  {"1", -1, 10},
-                 {"x5", -1, 10},  {"", -1, 10}};
+    } casos[] = {{"150", 15, 60, false}, {"160", 16, 60, false}, {"03     ", 3, 60, false},
+                 {"14", 14, 20, false},  {"08S000", 8, 20, false}, {"29", 29, 10, false},
+                 {"30", 30, 10, true},   {"34M41", 34, 10, true},  {"35", 35, 10, false},
+                 {"1", -1, 10, false},   {"x5", -1, 10, false},    {"", -1, 10, false}};
     for (const Caso& c : casos) {
         const int n = NumeroComandoMAVRO720(c.comando);
         EXPECT_EQ(n, c.numero) << c.comando;
         EXPECT_EQ(TempoLimiteMAVRO720(n), c.segundos) << c.comando;
-        EXPECT_EQ(EhConsultaMAVRO720(n), c.consulta || (n >= 30 && n <= 34)) << c.comando;
+        EXPECT_EQ(EhConsultaMAVRO720(n), c.consulta) << c.comando;
     }
     EXPECT_TRUE(TemByteDeQuadro("a\x02"));
     EXPECT_TRUE(TemByteDeQuadro("a\x03"));
@@ -115,7 +116,9 @@ TEST(Numerico720, CamposQueCabemOuNao) {
     for (const Caso& c : casos) {
         std::string campo;
         EXPECT_EQ(CampoZeros(c.valor, c.largura, campo), c.cabe) << c.valor;
-        if (c.cabe) EXPECT_EQ(campo, c.campo) << c.valor;
+        if (c.cabe) {
+            EXPECT_EQ(campo, c.campo) << c.valor;
+        }
     }
     struct Aliquota {
         const char* texto;
@@ -126,7 +129,9 @@ TEST(Numerico720, CamposQueCabemOuNao) {
     for (const Aliquota& a : aliquotas) {
         std::string campo;
         EXPECT_EQ(CampoAliquotaMAVRO720(a.texto, campo), a.campo != nullptr) << a.texto;
-        if (a.campo) EXPECT_EQ(campo, a.campo) << a.texto;
+        if (a.campo) {
+            EXPECT_EQ(campo, a.campo) << a.texto;
+        }
     }
 }
 
