@@ -9,6 +9,7 @@
 #include "command_language/venda.h"
 #include "command_language/membros_consultas.h"
 #include "frame/porta.h"
+#include "legacy/binary_frame/membros_binario.h"
 
 namespace mavro::quadro {
 
