@@ -10,6 +10,7 @@
 #include "command_language/membros_consultas.h"
 #include "frame/porta.h"
 #include "legacy/numeric_code/membros_720.h"
+#include "legacy/binary_frame/membros_binario.h"
 
 namespace mavro::quadro {
 
