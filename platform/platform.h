@@ -89,6 +89,8 @@ bool CriaPasta(const std::string& caminho);
 // Copies origem onto destino (replacing it). A copy onto itself does nothing
 // and returns true.
 bool CopiaArquivoPlataforma(const std::string& origem, const std::string& destino);
+// Whether two existing paths name the same file, however each is spelt.
+bool MesmoArquivo(const std::string& a, const std::string& b);
 // Opens without sharing (creating when missing), writes all bytes at the end,
 // flushes to disk and closes. False when the file cannot be opened or written.
 bool AnexaArquivo(const std::string& caminho, const std::string& dados);

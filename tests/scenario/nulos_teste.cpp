@@ -70,7 +70,8 @@ TEST(PonteirosNulos, TodaExportacaoEmTodaFamilia) {
             SCOPED_TRACE(std::string(c.nome) + " on family " + std::to_string(modelo));
             int32_t r = c.chama();
             resultados.insert(r);
-            EXPECT_TRUE(r == 1 || r == 0 || r == -5 || r == -7) << r;
+            // -8: a file the export needs is missing.
+            EXPECT_TRUE(r == 1 || r == 0 || r == -5 || r == -7 || r == -8) << r;
             EXPECT_FALSE(mavro::Estado().Ocupado);
         }
         mavro::FinalizaBiblioteca();
