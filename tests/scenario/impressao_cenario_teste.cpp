@@ -12,6 +12,7 @@
 #include "frame/ganchos_teste.h"
 #include "mavro.h"
 #include "tests/support/cenario_kov.h"
+#include "tests/support/enviados.h"
 #include "tests/support/imagens_impressao.h"
 #include "tests/support/status.h"
 
@@ -286,12 +287,7 @@ TEST_F(Captura, TemposLimiteDaFitaEDasPecas) {
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.descricao);
-        const std::int64_t antes = plat::MonotonicoMs();
-        EXPECT_EQ(c.chama(), 0);
-        const std::int64_t passou = plat::MonotonicoMs() - antes;
-        EXPECT_GE(passou, c.segundos * 1000);
-        EXPECT_LT(passou, c.segundos * 1000 + 3000);
-        EXPECT_EQ(suporte::StatusImpressora(), std::make_pair(-1, std::string(kFalha)));
+        suporte::FalhaNoTempoLimite(c.chama, c.segundos);
     }
 }
 
