@@ -56,25 +56,13 @@ void PausaCurta() { plat::Dorme(1); }
 
 // Serial mode: the text read until it is a complete answer to `numero`.
 bool AguardaRespostaSerial(int numero, std::int64_t limiteMs, std::string& resposta) {
-    const std::int64_t inicio = plat::MonotonicoMs();
     std::string lido;
-    while (plat::MonotonicoMs() - inicio < limiteMs) {
-        const std::int64_t antes = plat::MonotonicoMs();
-        std::string pedaco = LePorta(1);
-        if (pedaco.empty()) {
-            // The read waits a few ms for data; one that failed at once must
-            // not turn the wait into a spin.
-            if (plat::MonotonicoMs() - antes < 1) PausaCurta();
-            continue;
-        }
-        lido += pedaco;
-        DescartaRespostasAlheias(lido, numero);
-        if (!lido.empty() && lido.back() == '}') {
-            resposta = lido;
-            return true;
-        }
-    }
-    return false;
+    const bool completa = LePortaAte(1, limiteMs, lido, [numero](std::string& l) {
+        DescartaRespostasAlheias(l, numero);
+        return !l.empty() && l.back() == '}';
+    });
+    if (completa) resposta = lido;
+    return completa;
 }
 
 // File mode: "STATUS.TXT" counts only once its first line ends with "}", so a
@@ -124,15 +112,7 @@ int AtualizaNumPkt() {
     return n;
 }
 
-bool AguardaCTS() {
-    if (!Configuracao().ChecaCTS) return true;
-    const std::int64_t inicio = plat::MonotonicoMs();
-    while (true) {
-        if (VerificaCTS(1)) return true;
-        if (plat::MonotonicoMs() - inicio >= 2000) return false;
-        PausaCurta();
-    }
-}
+bool AguardaCTS() { return !Configuracao().ChecaCTS || AguardaCTSPorta(1, 2000); }
 
 void SeparaCamposResposta(const std::string& resposta, std::string& status, std::string& dados) {
     status.clear();
@@ -284,11 +264,7 @@ std::int32_t ExecutaComandoKOV(const std::string& comando, const std::string& pa
     const bool arquivos = Configuracao().ConfigRede == 1;
 
     if (!arquivos) {
-        if (!e.PortaMantida && !AbrePorta(1)) {
-            e.MensagemErro = "Erro Abertura Porta Serial";
-            e.CodigoErro = -5;
-            return -5;
-        }
+        if (!e.PortaMantida && !AbrePorta(1)) return RegistraErroAberturaPorta();
         ConfiguraPortaSerial(1);
     }
 

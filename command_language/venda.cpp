@@ -111,13 +111,6 @@ bool ValorValido(const std::string& valor) {
     return digito;
 }
 
-std::int32_t RecusaParametro() {
-    EstadoUltimoComando& e = Estado();
-    e.CodigoErro = -2;
-    e.MensagemErro = "Parametro invalido";
-    return 0;
-}
-
 std::int32_t MavroKOV_AbreCupom(const std::string& cpf) {
     std::int32_t r = ExecutaComandoKOV("AbreCupomFiscal", SemBrancos(cpf).empty() ? "" : Aspas("IdConsumidor", cpf));
     return r == 1 ? AtualizaCupomMania(false) : r;

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "frame/estado.h"
+
 namespace mavro {
 
 // Opening and items.
@@ -69,7 +71,5 @@ std::string PecaMeioPagamento(const std::string& forma);
 bool CodigoAliquotaValido(const std::string& aliquota);
 bool NumeroValido(const std::string& numero);
 bool ValorValido(const std::string& valor);
-// Result 0, -2 and "Parametro invalido", with nothing sent.
-std::int32_t RecusaParametro();
 
 }  // namespace mavro

@@ -36,6 +36,9 @@ void ReiniciaEstado();
 std::int32_t ReportaNaoImplementado(const std::string& nome);
 std::int32_t ReportaComandoInexistente(const std::string& nome);
 std::int32_t LimpaUltimoErro();
+// A host value that the command cannot carry: result 0, -2 and
+// "Parametro invalido", with nothing sent.
+std::int32_t RecusaParametro();
 
 // A host buffer: the copy is the text and its NUL, with no size (the host's
 // contract); a NULL buffer receives nothing.

@@ -159,18 +159,47 @@ bool VerificaCTS(int slot) {
     return Aberta(slot) && plat::SerialLeCTS(Portas().slot[slot].HandlePorta, cts) && cts;
 }
 
-void EnviaTextoPorta(int slot, const std::string& texto) {
-    if (Aberta(slot)) plat::SerialEscreve(Portas().slot[slot].HandlePorta, texto.data(), texto.size());
+bool AguardaCTSPorta(int slot, std::int64_t limiteMs) {
+    const std::int64_t inicio = plat::MonotonicoMs();
+    while (true) {
+        if (VerificaCTS(slot)) return true;
+        if (plat::MonotonicoMs() - inicio >= limiteMs) return false;
+        plat::Dorme(1);
+    }
 }
 
-void EnviaBytesPorta(int slot, const std::string& texto, std::size_t n) {
+bool EnviaTextoPorta(int slot, const std::string& texto) {
+    return EnviaBytesPorta(slot, texto, texto.size());
+}
+
+bool EnviaBytesPorta(int slot, const std::string& texto, std::size_t n) {
     if (n > texto.size()) n = texto.size();
-    if (Aberta(slot)) plat::SerialEscreve(Portas().slot[slot].HandlePorta, texto.data(), n);
+    if (!Aberta(slot)) return false;
+    const long escritos = plat::SerialEscreve(Portas().slot[slot].HandlePorta, texto.data(), n);
+    return escritos >= 0 && static_cast<std::size_t>(escritos) == n;
 }
 
 std::string LePorta(int slot) {
     if (!Aberta(slot)) return std::string();
     return plat::SerialLe(Portas().slot[slot].HandlePorta, 1024);
+}
+
+bool LePortaAte(int slot, std::int64_t limiteMs, std::string& lido,
+                const std::function<bool(std::string&)>& completo) {
+    const std::int64_t inicio = plat::MonotonicoMs();
+    while (plat::MonotonicoMs() - inicio < limiteMs) {
+        const std::int64_t antes = plat::MonotonicoMs();
+        std::string pedaco = LePorta(slot);
+        if (pedaco.empty()) {
+            // The read waits a few ms for data; one that failed at once must
+            // not turn the wait into a spin.
+            if (plat::MonotonicoMs() - antes < 1) plat::Dorme(1);
+            continue;
+        }
+        lido += pedaco;
+        if (completo(lido)) return true;
+    }
+    return false;
 }
 
 void DescartaEntradaPorta(int slot) {
@@ -198,6 +227,10 @@ std::int32_t TestaAberturaPorta() {
         FechaPorta(1);
         return 1;
     }
+    return RegistraErroAberturaPorta();
+}
+
+std::int32_t RegistraErroAberturaPorta() {
     Estado().MensagemErro = "Erro Abertura Porta Serial";
     Estado().CodigoErro = -5;
     return -5;

@@ -16,6 +16,7 @@ struct Buffer {};
 struct Ignorado {};
 struct TextoIgnorado {};
 struct BufferProprio {};
+struct Dados {};
 
 inline std::string Converte(Texto, const char* p) { return p ? std::string(p) : std::string(); }
 inline std::int32_t Converte(Int, std::int32_t v) { return v; }
@@ -25,6 +26,8 @@ inline SaidaTexto Converte(Buffer, char* p) { return SaidaTexto(p); }
 inline SaidaTexto Converte(BufferProprio, char* p) { return SaidaTexto(p); }
 // Never read: only handed on as the host gave it.
 inline const char* Converte(TextoIgnorado, const char* p) { return p; }
+// Bytes the export reads by a count of its own: handed on as they are.
+inline const char* Converte(Dados, const char* p) { return p; }
 
 // Runs an export's body; any exception ends it with result 0.
 template <typename F>
