@@ -210,6 +210,20 @@ TEST_F(Captura, PortaQueNaoAbreNaoTocaNaImagem) {
     }
 }
 
+// Called while another exchange is under way (from the host's message
+// queue), the reads send nothing: the last answer is no piece to append
+// again and again.
+TEST_F(Captura, DownloadAninhadoNaoRepeteARespostaAnterior) {
+    Carrega();
+    mavro::Estado().Resposta = "pedaco de uma leitura anterior";
+    mavro::Estado().Ocupado = true;
+    EXPECT_EQ(mavro::BaixaImpressao(), 1);
+    mavro::Estado().Ocupado = false;
+    EXPECT_EQ(amb.LeArquivo(kImpr), "");
+    EXPECT_EQ(impressora->NumeroPacotes(), 0u);
+    EXPECT_FALSE(mavro::Estado().PortaMantida);
+}
+
 TEST_F(Captura, ArquivoQueNaoSeGravaEhFalha) {
     Carrega();
     amb.EscreveArquivo(kImpressao, "velha");
