@@ -8,6 +8,7 @@
 #include "command_language/exportacoes_kov.h"
 #include "command_language/membros_leituras.h"
 #include "command_language/venda.h"
+#include "command_language/membros_consultas.h"
 #include "frame/porta.h"
 
 namespace mavro::quadro {
