@@ -133,7 +133,7 @@ TEST_F(Captura, ParametrosDaFitaDetalhe) {
     }
     // What travels without quotes must not add parameters.
     for (const auto& a : {std::vector<std::string>{"2", "1 Destino=\"N\"", "2", ""},
-                          std::vector<std::string>{"2", "1", "", ""}, std::vector<std::string>{"0", "", "", "1;2"}}) {
+                          std::vector<std::string>{"2", "1", "2}", ""}, std::vector<std::string>{"0", "", "", "1;2"}}) {
         impressora->LimpaPacotes();
         EXPECT_EQ(mavro::MavroKOV_DownloadMFD("C:\\pdv\\MFD.TXT", a[0], a[1], a[2], a[3]), 0);
         EXPECT_EQ(suporte::StatusImpressora(), std::make_pair(-2, std::string("Parametro invalido")));

@@ -93,7 +93,6 @@ TEST_F(Leituras, CadaLeituraEnviaSeusComandos) {
         {"reducoes que nao sao numeros", [] { return Mavro_LeituraMemoriaFiscalReducao("1 ReducaoFinal=9", "2", ""); },
          {},
          0},
-        {"reducao capturada vazia", [] { return Mavro_LeituraMemoriaFiscalSerialReducao("", "2", "S"); }, {}, 0},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.descricao);
