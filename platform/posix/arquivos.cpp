@@ -148,7 +148,7 @@ bool MesmoArquivo(const std::string& a, const std::string& b) {
            sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
 }
 
-bool AnexaArquivo(const std::string& caminho, const std::string& dados) {
+bool AnexaArquivo(const std::string& caminho, const std::string& dados, Descarga descarga) {
     const int fd = posix::AbreArquivo(posix::MapeiaCaminho(caminho).c_str(), O_WRONLY | O_CREAT | O_APPEND);
     if (fd < 0) return false;
     // Without sharing: another holder makes us give up at once, not wait.
@@ -157,7 +157,7 @@ bool AnexaArquivo(const std::string& caminho, const std::string& dados) {
         return false;
     }
     const bool ok = posix::EscreveTudo(fd, dados.data(), dados.size());
-    ::fsync(fd);
+    if (descarga == Descarga::Disco) ::fsync(fd);
     ::close(fd);
     return ok;
 }
