@@ -7,14 +7,10 @@
 #     packet number's write and a log line, to the system and to the disk;
 #   - under Wine (bench_wine and bancada_win32.exe, build/win32): the whole
 #     round trip through the real MAVRO.DLL beside the naive design in the
-#     same run, the silent waits, and what flushing MAVRO.INI would cost;
-#   - the print-image conversion (bench_impressao): a day's detail tape
-#     repeated to 1, 4 and 10 MB, into text lines and into rich text.
+#     same run, the silent waits, and what flushing MAVRO.INI would cost.
 # Goals: under Wine the DLL's round trip at most 0.2 of the naive design's;
 # natively at most 1 ms per command; a silent wait below 2% of one processor
-# (the calling thread) in both modes; the conversion of 10 MB at least
-# 50 MB/s, its time per MB within 1.5 times that of 1 MB (linear in the
-# size). Exits 1 when a goal is missed.
+# (the calling thread) in both modes. Exits 1 when a goal is missed.
 # Arguments go to bench_transceptor; without any, each case runs 3 times.
 # MAVRO_BENCH_WINE=0 leaves the Wine part out.
 #   tools/bench.sh
@@ -25,6 +21,8 @@ export MAVRO_WINEPREFIX=${MAVRO_WINEPREFIX:-$HOME/.mavro/wineprefix}
 wine=${MAVRO_BENCH_WINE:-1}
 command -v wine >/dev/null || wine=0
 command -v i686-w64-mingw32-g++ >/dev/null || wine=0
+# The Win32 build also makes the import libraries (tools/install-deps.sh win32).
+command -v llvm-dlltool >/dev/null || wine=0
 
 if [ "$wine" = 1 ]; then
   [ -f build/win32/CMakeCache.txt ] ||
@@ -33,7 +31,7 @@ if [ "$wine" = 1 ]; then
 fi
 [ -f build/native/CMakeCache.txt ] ||
   cmake -S . -B build/native -G Ninja -DMAVRO_TESTES=ON -DMAVRO_WIN32_DIR="$PWD/build/win32" >/dev/null
-alvos=(bench_transceptor bench_impressao)
+alvos=(bench_transceptor bench_fiscal bench_impressao)
 [ "$wine" = 1 ] && alvos+=(bench_wine)
 cmake --build build/native --target "${alvos[@]}" || {
   echo "the benchmarks did not build: they need libbenchmark-dev (tools/install-deps.sh native)" >&2
@@ -43,9 +41,8 @@ cmake --build build/native --target "${alvos[@]}" || {
 args=("$@")
 [ ${#args[@]} -eq 0 ] && args=(--benchmark_repetitions=3)
 json=$(mktemp --suffix=.json)
-json_impressao=$(mktemp --suffix=.json)
 wine_out=$(mktemp)
-trap 'rm -f "$json" "$json_impressao" "$wine_out"' EXIT
+trap 'rm -f "$json" "$wine_out"' EXIT
 build/native/bench_transceptor --benchmark_counters_tabular=true \
   --benchmark_out="$json" --benchmark_out_format=json "${args[@]}"
 if [ "$wine" = 1 ]; then
@@ -53,10 +50,6 @@ if [ "$wine" = 1 ]; then
   echo "== Under Wine: MAVRO.DLL through bancada_win32.exe"
   build/native/bench_wine | tee "$wine_out" | grep -E '^BANCADA|FAILED|Failure' || true
 fi
-echo
-echo "== The print-image conversion"
-build/native/bench_impressao --benchmark_repetitions=3 \
-  --benchmark_out="$json_impressao" --benchmark_out_format=json
 
 if ! command -v jq >/dev/null; then
   echo "(jq is missing: no summary)"
@@ -111,19 +104,14 @@ if [ "$wine" = 1 ]; then
     [ -n "$p" ] && [ -n "$e" ] && resumo+=$'\n'"$via silent wait: the host $(awk -v c="$c" -v e="$e" 'BEGIN { printf "%.2f", 100 * c / e }')% of one processor, every process of the Wine prefix $p%"
   done
 fi
-# Per variant, against its own 1 MB run.
-resumo+=$'\n'$(jq -r '
-  [.benchmarks[] | select(.aggregate_name == "median" and (.error_occurred | not))
-   | {variante: (.run_name | split("/")[1]), mb: (.run_name | split("/")[2] | tonumber),
-      mbs: (.bytes_per_second / 1048576), ms_por_mb: (.real_time / .mb)}]
-  | if length == 0 then "print-image conversion: ERROR (no figures from bench_impressao)" else
-    (group_by(.variante)[]
-     | (map(select(.mb == 1))[0].ms_por_mb) as $base
-     | .[]
-     | "print-image conversion \(.variante), \(.mb) MB: \(.mbs | floor) MB/s, \(.ms_por_mb * 100 | round / 100) ms per MB"
-       + (if .mb == 10 then
-            (if .mbs >= 50 then " [ok: at least 50 MB/s]" else " [OVER THE GOAL of 50 MB/s]" end)
-            + (if .ms_por_mb <= 1.5 * $base then " [ok: linear]" else " [OVER THE GOAL: not linear]" end)
-          else "" end)) end' "$json_impressao")
 echo "$resumo"
-case $resumo in *"OVER THE GOAL"* | *": ERROR"* | *"ERROR ("*) exit 1 ;; esac
+falhou=0
+case $resumo in *"OVER THE GOAL"* | *": ERROR"* | *"ERROR ("*) falhou=1 ;; esac
+
+# The other benchmarks, one script each in tools/bench.d: each prints its
+# figures and exits 1 when one is over its limit.
+for secao in tools/bench.d/*.sh; do
+  [ -f "$secao" ] || continue
+  bash "$secao" || falhou=1
+done
+exit $falhou
