@@ -1,8 +1,9 @@
 // Speed of the print-image conversion (mavro::ConverteImagemImpressao): a
 // day's detail tape of real shape repeated to 1, 4 and 10 MB, into text
 // lines alone and into text lines and rich text. A program to run by hand
-// (tools/bench.sh), not a test: the figures are throughput (bytes_per_second)
-// and the time per MB, which stays flat when the conversion is linear.
+// (tools/bench.sh), not a test: the figures, on the wall clock, are the
+// throughput (bytes_per_second) and the time per MB, which stays flat when
+// the conversion is linear.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -55,7 +56,7 @@ void Conversao(benchmark::State& state, bool comRTF) {
 
 }  // namespace
 
-BENCHMARK_CAPTURE(Conversao, Texto, false)->Arg(1)->Arg(4)->Arg(10)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(Conversao, TextoERTF, true)->Arg(1)->Arg(4)->Arg(10)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Conversao, Texto, false)->Arg(1)->Arg(4)->Arg(10)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Conversao, TextoERTF, true)->Arg(1)->Arg(4)->Arg(10)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

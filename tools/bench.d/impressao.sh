@@ -14,7 +14,7 @@ build/native/bench_impressao --benchmark_repetitions=3 --benchmark_report_aggreg
 impressao=$(jq -r '
   [.benchmarks[] | select(.aggregate_name == "median" and (.error_occurred | not))
    | {variante: (.run_name | split("/")[1]), mb: (.run_name | split("/")[2] | tonumber),
-      mbs: (.bytes_per_second / 1048576), ms_por_mb: (.real_time / .mb)}]
+      ms_por_mb: (.real_time / .mb)} | .mbs = 1000 / .ms_por_mb]
   | if length == 0 then "print-image conversion: ERROR (no figures from bench_impressao)" else
     (group_by(.variante)[]
      | (map(select(.mb == 1))[0].ms_por_mb) as $base
