@@ -6,6 +6,7 @@
 #include "frame/despacho.h"
 #include "frame/linhas_exportacao.h"
 #include "command_language/exportacoes_kov.h"
+#include "command_language/membros_leituras.h"
 #include "command_language/venda.h"
 #include "command_language/membros_consultas.h"
 #include "frame/porta.h"
