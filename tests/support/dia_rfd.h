@@ -10,9 +10,7 @@
 #include <vector>
 
 #include "frame/formatos.h"
-#include <fstream>
-#include <sstream>
-#include <stdexcept>
+#include "tests/support/imagens_impressao.h"
 
 namespace suporte {
 
@@ -20,14 +18,7 @@ constexpr const char* kArquivosDia[] = {"DETALHE.TXT", "LEITMF.TXT", "ALQ_0012.T
 // The name of the day's file: prefix, fabrication number, 14/01/2027.
 constexpr const char* kNomeArquivoDia = "MV345678.E1R";
 
-inline std::string ArquivoDia(const std::string& nome) {
-    const std::string caminho = std::string(MAVRO_FONTES) + "/tests/dados/rfd/dia/" + nome;
-    std::ifstream f(caminho, std::ios::binary);
-    if (!f) throw std::runtime_error("fixture ausente: " + caminho);
-    std::ostringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
+inline std::string ArquivoDia(const std::string& nome) { return LeDados("rfd/dia/" + nome); }
 
 // [SoftwareHouse] of the day's MAVRO.INI.
 inline std::string SoftwareHouseDia() {
