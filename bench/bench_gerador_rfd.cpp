@@ -110,6 +110,12 @@ private:
 
 std::string g_pasta;
 void Limpa() {
+    // MAVRO_MANTEM_TEMP=1 keeps the files, as the tests do, to compare runs.
+    const char* mantem = std::getenv("MAVRO_MANTEM_TEMP");
+    if (mantem && std::string(mantem) == "1") {
+        std::fprintf(stderr, "files kept in %s\n", g_pasta.c_str());
+        return;
+    }
     std::error_code ec;
     std::filesystem::remove_all(g_pasta, ec);
 }

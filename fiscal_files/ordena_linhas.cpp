@@ -1,6 +1,8 @@
 #include "fiscal_files/ordena_linhas.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <iterator>
 
 namespace mavro {
@@ -11,10 +13,25 @@ inline unsigned char Dobra(unsigned char c) { return (c >= 'a' && c <= 'z') ? st
 
 bool AntesNaLista(const std::string& a, const std::string& b) {
     const std::size_t n = std::min(a.size(), b.size());
-    for (std::size_t i = 0; i < n; ++i) {
-        const unsigned char x = Dobra(static_cast<unsigned char>(a[i]));
-        const unsigned char y = Dobra(static_cast<unsigned char>(b[i]));
+    const char* pa = a.data();
+    const char* pb = b.data();
+    std::size_t i = 0;
+    for (;;) {
+        // Equal bytes fold alike: the lines of a fiscal file share long
+        // starts, skipped here a word at a time.
+        while (i + 8 <= n) {
+            std::uint64_t x, y;
+            std::memcpy(&x, pa + i, 8);
+            std::memcpy(&y, pb + i, 8);
+            if (x != y) break;
+            i += 8;
+        }
+        while (i < n && pa[i] == pb[i]) ++i;
+        if (i == n) break;
+        const unsigned char x = Dobra(static_cast<unsigned char>(pa[i]));
+        const unsigned char y = Dobra(static_cast<unsigned char>(pb[i]));
         if (x != y) return x < y;
+        ++i;
     }
     if (a.size() != b.size()) return a.size() < b.size();
     return a < b;

@@ -52,8 +52,9 @@ struct GeradorRFD {
     std::string PrefixoArquivoRFD = "HK";
     std::int32_t status = 1;
 
-    // The last five lines read, oldest first.
-    std::vector<std::string> UltimasLinhas = std::vector<std::string>(5);
+    // The last five lines read, oldest first (kept in a ring, put in
+    // order when asked).
+    const std::vector<std::string>& UltimasLinhas() const;
     int LeiauteDataDocumento = 1;
     int ContadorLinhasContribuinte = 0;
     CabecalhoRegistroE CabecalhoDocumento;
@@ -64,7 +65,12 @@ struct GeradorRFD {
     bool LeituraEmitida = false;
 
     void NovaLinha(const std::string& linha);
-    void LimpaUltimasLinhas() { UltimasLinhas.assign(5, std::string()); }
+    void LimpaUltimasLinhas();
+
+private:
+    std::array<std::string, 5> anel_;
+    std::size_t maisAntiga_ = 0;
+    mutable std::vector<std::string> emOrdem_;
 };
 
 // The Storage tax table: RFDTEMP\"ALQ_" + CRZ as 4 digits + ".TXT", line 1
@@ -108,6 +114,10 @@ std::string CorpoE11DaLinha(const std::string& linha);
 // The E02, E05 to E10 lines of a fiscal-memory reading, appended to
 // RFDTEMP\"RFD.DAT"; records 10 and 11 rebuilt.
 void LeRegistrosMemoriaFiscal(const GeradorRFD& g, const std::vector<std::string>& linhas);
+
+// Lines for RFDTEMP\"RFD.DAT", a working file of the run: to the system,
+// not flushed to the disk one append at a time. FalhaArquivo on failure.
+void AnexaAoRFDDat(const std::string& texto);
 
 // ---------------------------------------------------------------- final step
 

@@ -221,8 +221,7 @@ std::int32_t MemoriaFiscal(GeradorRFD& g, FalhaGuardada& falha) {
                                                PreencheEspacosDireita(cab.ModeloECF, 20) + corpo,
                              r);
                 r.De(cab);
-                const std::string arquivo = Pasta() + "RFD.DAT";
-                if (!AnexaLinhaArquivo(arquivo, LinhaE11(r))) throw FalhaArquivo("Erro ao gravar " + arquivo);
+                AnexaAoRFDDat(LinhaE11(r) + "\r\n");
             }
         }
     }
@@ -260,6 +259,11 @@ std::int32_t Executa(GeradorRFD& g) {
 
 }  // namespace
 
+void AnexaAoRFDDat(const std::string& texto) {
+    const std::string arquivo = Pasta() + "RFD.DAT";
+    if (!plat::AnexaArquivo(arquivo, texto, plat::Descarga::Sistema)) throw FalhaArquivo("Erro ao gravar " + arquivo);
+}
+
 void FaixaCRZ(const std::string* linhaE01, const std::string& crz, std::string& inicial, std::string& final) {
     auto numero = [](const std::string& t) {
         int v = 0;
@@ -282,7 +286,6 @@ std::int32_t GeraArquivoFinalRFD(GeradorRFD& g) {
     EstadoRfd& e = Rfd();
     const ConfiguracaoCarga& c = Configuracao();
     const std::string pasta = Pasta();
-    const std::string rfdDat = pasta + "RFD.DAT";
 
     const ArquivoIni ini(LocalizaArquivoIni());
     auto le = [&](const char* chave) { return ini.Le("SoftwareHouse", chave, ""); };
@@ -324,7 +327,7 @@ std::int32_t GeraArquivoFinalRFD(GeradorRFD& g) {
     id.VersaoBiblioteca = kVersaoBiblioteca;
     id.VersaoAtoCotepe = kVersaoAtoCotepe;
     linhas += LinhaE01(id, sh, e.RegistroE12) + "\r\n";
-    if (!AnexaTextoArquivo(rfdDat, linhas)) throw FalhaArquivo("Erro ao gravar " + rfdDat);
+    AnexaAoRFDDat(linhas);
     GravaLog("***(CMD4)  Antes Ordenacao ***");
 
     const std::string nome = NomeArquivoRFD(g.PrefixoArquivoRFD, c.TDMFlag != 0, agora);

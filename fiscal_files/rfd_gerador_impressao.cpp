@@ -1,5 +1,8 @@
 // The two passes over the print image of one Z reduction's documents and the
 // consolidation of the partial files they leave.
+#include <algorithm>
+#include <cstring>
+
 #include "fiscal_files/ato_cotepe.h"
 #include "fiscal_files/rfd/linhas_documento.h"
 #include "fiscal_files/rfd_gerador.h"
@@ -98,13 +101,13 @@ void LinhaCabecalho(GeradorRFD& g, const std::string& l, int& estado, bool& cabe
         e.RegistroE00.Modelo = m.modelo;
         if (m.prefixoMV) g.PrefixoArquivoRFD = "MV";
         if (m.leiaute >= 0) g.LeiauteDataDocumento = m.leiaute;
-        if (m.versao) e.RegistroE01.VersaoSB = ExtraiValorAposRotulo(kVersao, g.UltimasLinhas);
+        if (m.versao) e.RegistroE01.VersaoSB = ExtraiValorAposRotulo(kVersao, g.UltimasLinhas());
         return;
     }
     if (Colunas(l, 1, 4) == "FAB:") {
         SeparaNumeroFabricacao(g.CabecalhoDocumento, l);
         g.CabecalhoDocumento.ModeloECF = e.RegistroE00.Modelo;
-        e.RegistroE01.VersaoSB = ExtraiValorAposRotulo(kVersao, g.UltimasLinhas);
+        e.RegistroE01.VersaoSB = ExtraiValorAposRotulo(kVersao, g.UltimasLinhas());
         if (e.RegistroE01.VersaoSB == "01.00.00") g.LeiauteDataDocumento = 0;
     }
 }
@@ -138,8 +141,8 @@ void Trailer(GeradorRFD& g, const std::string& l) {
     EstadoLeituraRFD& s = g.leitura;
     CabecalhoRegistroE& cab = g.CabecalhoDocumento;
     cab.ModeloECF = e.RegistroE00.Modelo;
-    e.RegistroE01.NumeroSequencialECF = ExtraiValorAposRotulo("ECF:", g.UltimasLinhas);
-    e.RegistroE01.VersaoSB = ExtraiValorAposRotulo(kVersao, g.UltimasLinhas);
+    e.RegistroE01.NumeroSequencialECF = ExtraiValorAposRotulo("ECF:", g.UltimasLinhas());
+    e.RegistroE01.VersaoSB = ExtraiValorAposRotulo(kVersao, g.UltimasLinhas());
     s.CabecalhoVisto = false;
     SeparaNumeroFabricacao(cab, l);
 
@@ -149,28 +152,21 @@ void Trailer(GeradorRFD& g, const std::string& l) {
         PreencheRegistroE14(g.CupomEmLeitura);
         if (estado == 2) e.RegistroE14.Cancelado = "S";
         GravaRegistroE(TipoE14, 0);
-        for (int tipo : {static_cast<int>(TipoE15), static_cast<int>(TipoE21)}) {
-            for (int j = 0, n = ContaRegistrosE(tipo); j < n; ++j) {
-                if (!LeRegistroE(tipo, j)) continue;
-                CopiaCabecalhoRegistroE(tipo == TipoE15 ? static_cast<CabecalhoRegistroE&>(e.RegistroE15)
-                                                        : static_cast<CabecalhoRegistroE&>(e.RegistroE21),
-                                        cab);
-                GravaRegistroE(tipo, j);
-            }
-        }
+        CarimbaCabecalhoRegistrosE(TipoE15, cab);
+        CarimbaCabecalhoRegistrosE(TipoE21, cab);
     } else if (estado >= 4 && estado <= 9) {
         TRegistroE16& r = e.RegistroE16;
         CopiaCabecalhoRegistroE(r, cab);
         if (g.LeiauteDataDocumento == 2) {
-            const std::string& antes = g.UltimasLinhas[3];
+            const std::string& antes = g.UltimasLinhas()[3];
             r.DataFinalEmissao = ConverteDataParaAAAAMMDD(Colunas(antes, 29, 38));
             r.HoraFinalEmissao = Colunas(antes, 40, 41) + Colunas(antes, 43, 44) + Colunas(antes, 46, 47);
         } else if (g.LeiauteDataDocumento == 0) {
             r.DataFinalEmissao = ConverteDataParaAAAAMMDD(Colunas(l, 28, 37));
             r.HoraFinalEmissao = Colunas(l, 39, 40) + Colunas(l, 42, 43) + Colunas(l, 45, 46);
         } else {
-            r.DataFinalEmissao = ConverteDataParaAAAAMMDD(ExtraiDataOuHora('/', g.UltimasLinhas));
-            r.HoraFinalEmissao = ExtraiDigitos(ExtraiDataOuHora(':', g.UltimasLinhas));
+            r.DataFinalEmissao = ConverteDataParaAAAAMMDD(ExtraiDataOuHora('/', g.UltimasLinhas()));
+            r.HoraFinalEmissao = ExtraiDigitos(ExtraiDataOuHora(':', g.UltimasLinhas()));
         }
         if (estado == 6 || estado == 7 || estado == 9) r.GNF = cab.CCF;
         static const char* const kDenominacao[] = {"LX", "RZ", "RG", "CC", "MF", "CN"};
@@ -241,7 +237,7 @@ void LinhaDocumento(GeradorRFD& g, const std::string& l) {
     } else if (ComecaEmMaiusculas(l, "CGC / CPF:-")) {
         g.CupomEmLeitura.CPFCNPJAdquirente = ExtraiDigitos(Colunas(l, 11, static_cast<int>(l.size())));
     } else if (ComecaEmMaiusculas(l, "NOME:")) {
-        if (EhLinhaConsumidor(g.UltimasLinhas[3]))
+        if (EhLinhaConsumidor(g.UltimasLinhas()[3]))
             g.CupomEmLeitura.NomeAdquirente = Colunas(l, 7, static_cast<int>(l.size()));
     } else if (aparada == "CUPOM FISCAL") {
         s.TituloCupomVisto = true;
@@ -291,15 +287,27 @@ void LinhaDocumento(GeradorRFD& g, const std::string& l) {
 
 std::vector<std::string> LinhasTexto(const std::string& texto) {
     std::vector<std::string> linhas;
-    std::size_t inicio = 0;
     const std::size_t n = texto.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        if (texto[i] != '\r' && texto[i] != '\n') continue;
+    linhas.reserve(n / 32 + 1);
+    const char* const b = texto.data();
+    // The next CR and the next LF from the line's start, each looked for
+    // again only once passed.
+    auto proximo = [&](char c, std::size_t de) {
+        const void* p = de < n ? std::memchr(b + de, c, n - de) : nullptr;
+        return p ? static_cast<std::size_t>(static_cast<const char*>(p) - b) : n;
+    };
+    std::size_t inicio = 0, cr = proximo('\r', 0), lf = proximo('\n', 0);
+    while (inicio < n) {
+        if (cr < inicio) cr = proximo('\r', inicio);
+        if (lf < inicio) lf = proximo('\n', inicio);
+        const std::size_t i = std::min(cr, lf);
+        if (i == n) {
+            linhas.emplace_back(texto, inicio, n - inicio);
+            break;
+        }
         linhas.emplace_back(texto, inicio, i - inicio);
-        if (texto[i] == '\r' && i + 1 < n && texto[i + 1] == '\n') ++i;
-        inicio = i + 1;
+        inicio = (i == cr && i + 1 < n && b[i + 1] == '\n') ? i + 2 : i + 1;
     }
-    if (inicio < n) linhas.emplace_back(texto, inicio, n - inicio);
     return linhas;
 }
 
@@ -318,8 +326,19 @@ std::string Ultimos(const std::string& linha, int n) {
 }
 
 void GeradorRFD::NovaLinha(const std::string& linha) {
-    for (std::size_t i = 0; i + 1 < UltimasLinhas.size(); ++i) UltimasLinhas[i].swap(UltimasLinhas[i + 1]);
-    UltimasLinhas.back() = linha;
+    anel_[maisAntiga_] = linha;
+    maisAntiga_ = (maisAntiga_ + 1) % anel_.size();
+}
+
+void GeradorRFD::LimpaUltimasLinhas() {
+    for (std::string& l : anel_) l.clear();
+    maisAntiga_ = 0;
+}
+
+const std::vector<std::string>& GeradorRFD::UltimasLinhas() const {
+    emOrdem_.resize(anel_.size());
+    for (std::size_t i = 0; i < anel_.size(); ++i) emOrdem_[i] = anel_[(maisAntiga_ + i) % anel_.size()];
+    return emOrdem_;
 }
 
 bool LeCabecalhoImpressaoRFD(GeradorRFD& g, const std::vector<std::string>& linhas) {
@@ -369,9 +388,16 @@ void ConsolidaArquivosRFD() {
     std::string todas;
     auto junta = [&](const std::string& nome, const std::string& texto) {
         GravaLog("***(CMD1A):Lendo " + pasta + nome + " ***");
-        for (const std::string& linha : DivideLinhas(texto)) {
-            todas += linha;
+        // Each line as the text has it, ended by CR LF.
+        std::size_t inicio = 0;
+        while (inicio < texto.size()) {
+            std::size_t fim = texto.find('\n', inicio);
+            const std::size_t proximo = fim == std::string::npos ? texto.size() : fim + 1;
+            if (fim == std::string::npos) fim = texto.size();
+            if (fim > inicio && texto[fim - 1] == '\r') --fim;
+            todas.append(texto, inicio, fim - inicio);
             todas += "\r\n";
+            inicio = proximo;
         }
     };
     std::vector<std::string> lidos;

@@ -214,9 +214,7 @@ std::int32_t MontaLinhaContadores(std::string& corpo) {
 void LeRegistrosMemoriaFiscal(const GeradorRFD& g, const std::vector<std::string>& linhas) {
     LeituraMF leitura(g);
     for (const std::string& l : linhas) leitura.Linha(l);
-    const std::string arquivo = MontaPastaRFDTemp() + "RFD.DAT";
-    if (!leitura.Texto().empty() && !AnexaTextoArquivo(arquivo, leitura.Texto()))
-        throw FalhaArquivo("Erro ao gravar " + arquivo);
+    if (!leitura.Texto().empty()) AnexaAoRFDDat(leitura.Texto());
 }
 
 }  // namespace mavro::rfd

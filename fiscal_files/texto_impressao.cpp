@@ -1,5 +1,7 @@
 #include "fiscal_files/texto_impressao.h"
 
+#include <cstring>
+
 #include "frame/formatos.h"
 
 namespace mavro {
@@ -18,15 +20,13 @@ namespace {
 
 char Maiuscula(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 
-}  // namespace
-
 // Both walk the texts in place: the generator asks them of every line of a
 // print image, many times over.
-bool ComecaComNormalizado(const std::string& texto, const std::string& prefixo) {
+bool ComecaNormalizado(const std::string& texto, const char* prefixo, std::size_t m) {
     std::size_t i = 0, j = 0;
     for (;;) {
-        while (j < prefixo.size() && prefixo[j] == ' ') ++j;
-        if (j == prefixo.size()) return true;
+        while (j < m && prefixo[j] == ' ') ++j;
+        if (j == m) return true;
         while (i < texto.size() && texto[i] == ' ') ++i;
         if (i == texto.size() || Maiuscula(texto[i]) != Maiuscula(prefixo[j])) return false;
         ++i;
@@ -34,24 +34,47 @@ bool ComecaComNormalizado(const std::string& texto, const std::string& prefixo) 
     }
 }
 
-bool ContemNormalizado(const std::string& texto, const std::string& busca) {
+bool ContemNormalizadoEm(const std::string& texto, const char* busca, std::size_t m) {
     std::size_t primeiro = 0;
-    while (primeiro < busca.size() && busca[primeiro] == ' ') ++primeiro;
-    if (primeiro == busca.size()) return false;
+    while (primeiro < m && busca[primeiro] == ' ') ++primeiro;
+    if (primeiro == m) return false;
+    // A match starts at the first searched character in either case; the
+    // candidates are found with memchr, a case at a time (any one will do).
     const char inicial = Maiuscula(busca[primeiro]);
-    for (std::size_t i = 0; i < texto.size(); ++i) {
-        if (Maiuscula(texto[i]) != inicial) continue;
-        std::size_t k = i, j = primeiro;
-        for (;;) {
-            while (j < busca.size() && busca[j] == ' ') ++j;
-            if (j == busca.size()) return true;
-            while (k < texto.size() && texto[k] == ' ') ++k;
-            if (k == texto.size() || Maiuscula(texto[k]) != Maiuscula(busca[j])) break;
-            ++k;
-            ++j;
+    const char minuscula = inicial >= 'A' && inicial <= 'Z' ? static_cast<char>(inicial - 'A' + 'a') : inicial;
+    const char* const base = texto.data();
+    const std::size_t n = texto.size();
+    for (char c : {inicial, minuscula}) {
+        for (const char* p = static_cast<const char*>(std::memchr(base, c, n)); p;
+             p = static_cast<const char*>(std::memchr(p + 1, c, n - static_cast<std::size_t>(p + 1 - base)))) {
+            std::size_t k = static_cast<std::size_t>(p - base), j = primeiro;
+            for (;;) {
+                while (j < m && busca[j] == ' ') ++j;
+                if (j == m) return true;
+                while (k < n && texto[k] == ' ') ++k;
+                if (k == n || Maiuscula(texto[k]) != Maiuscula(busca[j])) break;
+                ++k;
+                ++j;
+            }
         }
+        if (minuscula == inicial) break;
     }
     return false;
+}
+
+}  // namespace
+
+bool ComecaComNormalizado(const std::string& texto, const std::string& prefixo) {
+    return ComecaNormalizado(texto, prefixo.data(), prefixo.size());
+}
+bool ComecaComNormalizado(const std::string& texto, const char* prefixo) {
+    return ComecaNormalizado(texto, prefixo, prefixo ? std::char_traits<char>::length(prefixo) : 0);
+}
+bool ContemNormalizado(const std::string& texto, const std::string& busca) {
+    return ContemNormalizadoEm(texto, busca.data(), busca.size());
+}
+bool ContemNormalizado(const std::string& texto, const char* busca) {
+    return ContemNormalizadoEm(texto, busca, busca ? std::char_traits<char>::length(busca) : 0);
 }
 
 }  // namespace mavro
@@ -77,13 +100,17 @@ std::string AtePrimeiroBranco(const std::string& texto) { return texto.substr(0,
 std::string ExtraiPalavraDaDireita(const std::string& texto, int n, int& posicao) {
     posicao = 0;
     if (n < 1) return std::string();
-    const std::string t = SemBrancos(texto);
-    if (t.empty()) {
+    // The trimmed text in place: t[0, tamanho) is texto[de, de + tamanho).
+    std::size_t de = 0, ate = texto.size();
+    while (de < ate && static_cast<unsigned char>(texto[de]) <= ' ') ++de;
+    while (ate > de && static_cast<unsigned char>(texto[ate - 1]) <= ' ') --ate;
+    if (de == ate) {
         if (n == 1) posicao = 1;
         return std::string();
     }
+    const char* t = texto.data() + de;
     int contadas = 0;
-    std::size_t fim = t.size();
+    std::size_t fim = ate - de;
     while (fim > 0) {
         while (fim > 0 && t[fim - 1] == ' ') --fim;
         if (fim == 0) break;
@@ -91,7 +118,7 @@ std::string ExtraiPalavraDaDireita(const std::string& texto, int n, int& posicao
         while (inicio > 0 && t[inicio - 1] != ' ') --inicio;
         if (++contadas == n) {
             posicao = static_cast<int>(inicio) + 1;
-            return t.substr(inicio, fim - inicio);
+            return std::string(t + inicio, fim - inicio);
         }
         fim = inicio;
     }

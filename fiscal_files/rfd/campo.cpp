@@ -1,5 +1,7 @@
 #include "fiscal_files/rfd/campo.h"
 
+#include <algorithm>
+
 #include "frame/formatos.h"
 
 namespace mavro::rfd {
@@ -84,34 +86,118 @@ bool MesAnoValido(const std::string& m) {
     return mes >= 1 && mes <= 12 && Numero(m, 2, 4) >= 1;
 }
 
-std::string FormataCampo(TipoCampo tipo, int largura, const std::string& valor, const char* literal) {
+namespace {
+
+bool EhDigito(char c) { return c >= '0' && c <= '9'; }
+
+// Digits only, right-aligned, "0"-filled, cut on the left.
+void AnexaNumerico(std::string& linha, std::size_t w, const std::string& valor) {
+    std::size_t digitos = 0;
+    for (char c : valor) digitos += EhDigito(c);
+    if (digitos == valor.size()) {
+        // Digits alone, as most values come: the rightmost w of them.
+        if (digitos >= w) {
+            linha.append(valor, digitos - w, w);
+        } else {
+            linha.append(w - digitos, '0');
+            linha += valor;
+        }
+        return;
+    }
+    std::size_t pular = digitos > w ? digitos - w : 0;
+    linha.append(w > digitos ? w - digitos : 0, '0');
+    for (char c : valor) {
+        if (!EhDigito(c)) continue;
+        if (pular > 0) {
+            --pular;
+            continue;
+        }
+        linha += c;
+    }
+}
+
+// Cut or blank-filled, bytes as they are.
+void AnexaTextoBruto(std::string& linha, std::size_t w, const char* texto) {
+    const std::size_t n = std::min(w, std::char_traits<char>::length(texto));
+    linha.append(texto, n);
+    linha.append(w - n, ' ');
+}
+
+void AnexaTexto(std::string& linha, std::size_t w, const std::string& valor) {
+    const std::size_t n = std::min(w, valor.size());
+    const std::size_t inicio = linha.size();
+    linha.append(valor, 0, n);
+    linha.append(w - n, ' ');
+    for (std::size_t i = inicio; i < inicio + n; ++i) {
+        const unsigned char u = static_cast<unsigned char>(linha[i]);
+        if (u >= 0x80)
+            linha[i] = SemAcento(u);
+        else if (u < 0x20 || u == 0x7F)
+            linha[i] = ' ';
+    }
+}
+
+// The digits of valor when they are exactly n and pass the check; else none.
+template <class Valida>
+void AnexaDigitosValidos(std::string& linha, std::size_t w, const std::string& valor, std::size_t n,
+                         Valida valida) {
+    char d[8];
+    std::size_t k = 0;
+    for (char c : valor) {
+        if (!EhDigito(c)) continue;
+        if (k == n) {
+            k = n + 1;
+            break;
+        }
+        d[k++] = c;
+    }
+    const std::string digitos(d, k > n ? 0 : k);
+    if (k == n && valida(digitos)) {
+        linha.append(w > n ? w - n : 0, '0');
+        linha.append(digitos, w < n ? n - w : 0, std::string::npos);
+    } else {
+        linha.append(w, ' ');
+    }
+}
+
+}  // namespace
+
+void AnexaCampo(std::string& linha, TipoCampo tipo, int largura, const std::string& valor, const char* literal) {
     const std::size_t w = largura > 0 ? static_cast<std::size_t>(largura) : 0;
     switch (tipo) {
         case TipoCampo::Literal:
-            return PreencheEspacosDireita(literal ? literal : "", largura);
+            AnexaTextoBruto(linha, w, literal ? literal : "");
+            return;
         case TipoCampo::N:
-            return PreencheZerosEsquerda(valor, largura);
+            AnexaNumerico(linha, w, valor);
+            return;
         case TipoCampo::A:
         case TipoCampo::C:
-            return PreencheEspacosDireita(TextoAscii(valor), largura);
-        case TipoCampo::Data: {
-            const std::string d = ExtraiDigitos(valor);
-            return DataValida(d) ? PreencheZerosEsquerda(d, largura) : std::string(w, ' ');
-        }
-        case TipoCampo::Hora: {
-            const std::string h = ExtraiDigitos(valor);
-            return HoraValida(h) ? PreencheZerosEsquerda(h, largura) : std::string(w, ' ');
-        }
-        case TipoCampo::MesAno: {
-            const std::string m = ExtraiDigitos(valor);
-            return MesAnoValido(m) ? PreencheZerosEsquerda(m, largura) : std::string(w, ' ');
-        }
+            AnexaTexto(linha, w, valor);
+            return;
+        case TipoCampo::Data:
+            AnexaDigitosValidos(linha, w, valor, 8, DataValida);
+            return;
+        case TipoCampo::Hora:
+            AnexaDigitosValidos(linha, w, valor, 6, HoraValida);
+            return;
+        case TipoCampo::MesAno:
+            AnexaDigitosValidos(linha, w, valor, 6, MesAnoValido);
+            return;
         case TipoCampo::Zeros:
-            return std::string(w, '0');
+            linha.append(w, '0');
+            return;
         case TipoCampo::Brancos:
-            return std::string(w, ' ');
+            linha.append(w, ' ');
+            return;
     }
-    return std::string(w, ' ');
+    linha.append(w, ' ');
+}
+
+std::string FormataCampo(TipoCampo tipo, int largura, const std::string& valor, const char* literal) {
+    std::string r;
+    AnexaCampo(r, tipo, largura, valor, literal);
+    return r;
 }
 
 }  // namespace mavro::rfd

@@ -32,9 +32,8 @@ public:
         return *this;
     }
 
-    void Define(const std::string& texto) {
-        valor_ = texto.size() > capacidade_ ? texto.substr(0, capacidade_) : texto;
-    }
+    void Define(const std::string& texto) { Define(texto.data(), texto.size()); }
+    void Define(const char* texto, std::size_t n) { valor_.assign(texto, n > capacidade_ ? capacidade_ : n); }
     const std::string& Texto() const { return valor_; }
     operator const std::string&() const { return valor_; }
     std::size_t Capacidade() const { return capacidade_; }
@@ -98,6 +97,9 @@ CampoLinha<R> Constante(TipoCampo tipo, int largura) {
 // Brancos ignore the value).
 std::string FormataCampo(TipoCampo tipo, int largura, const std::string& valor,
                          const char* literal = nullptr);
+// The same written at the end of `linha`.
+void AnexaCampo(std::string& linha, TipoCampo tipo, int largura, const std::string& valor,
+                const char* literal = nullptr);
 // Text for a text field: an accented Windows-1252 letter loses its accent,
 // any other byte outside printable ASCII becomes a blank.
 std::string TextoAscii(const std::string& texto);
@@ -122,7 +124,7 @@ std::string MontaLinha(const Leiaute<R>& leiaute, const R& registro) {
     for (const CampoLinha<R>& c : leiaute) {
         static const std::string vazio;
         const std::string& valor = c.membro ? static_cast<const std::string&>(registro.*(c.membro)) : vazio;
-        linha += FormataCampo(c.tipo, c.largura, valor, c.literal);
+        AnexaCampo(linha, c.tipo, c.largura, valor, c.literal);
     }
     return linha;
 }

@@ -103,7 +103,15 @@ void Escreve(Saida& saida) {
     EstadoRfd& e = Rfd();
     const std::string extensao = ExtensaoDataRFD(e.DataMovimentoRFD);
     const std::string pasta = MontaPastaRFDTemp();
-    auto parcial = [&](const std::string& coo) { return pasta + "RFD" + PreencheZerosEsquerda(coo, 6) + extensao; };
+    // The lines of one document all go to its file: its name is made once.
+    std::string cooAnterior, arquivoAnterior;
+    auto parcial = [&](const std::string& coo) -> const std::string& {
+        if (arquivoAnterior.empty() || coo != cooAnterior) {
+            cooAnterior = coo;
+            arquivoAnterior = pasta + "RFD" + PreencheZerosEsquerda(coo, 6) + extensao;
+        }
+        return arquivoAnterior;
+    };
     bool apagar = true;
     auto documento = [&](const std::string& coo, const std::string& linha, bool substitui) {
         const std::string arquivo = parcial(coo);

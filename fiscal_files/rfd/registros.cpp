@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <cstdint>
+#include <cstring>
 #include <initializer_list>
 
 #include "fiscal_files/ato_cotepe.h"
@@ -91,32 +92,44 @@ const CamposArquivo<TRegistroE21>& Campos() {
 // past the length).
 template <class R>
 std::size_t Tamanho() {
-    std::size_t t = 0;
-    R r;
-    for (Campo R::*m : Campos<R>()) t += 1 + (r.*m).Capacidade();
-    return t;
+    static const std::size_t tamanho = [] {
+        std::size_t t = 0;
+        R r;
+        for (Campo R::*m : Campos<R>()) t += 1 + (r.*m).Capacidade();
+        return t;
+    }();
+    return tamanho;
+}
+
+// Written over `destino` from `p` on, which holds the record's size.
+template <class R>
+void CodificaEm(const R& r, char* destino) {
+    std::size_t p = 0;
+    for (Campo R::*m : Campos<R>()) {
+        const Campo& c = r.*m;
+        const std::size_t n = std::min(c.size(), c.Capacidade());
+        destino[p] = static_cast<char>(n);
+        std::memcpy(destino + p + 1, c.Texto().data(), n);
+        std::memset(destino + p + 1 + n, 0, c.Capacidade() - n);
+        p += 1 + c.Capacidade();
+    }
 }
 
 template <class R>
 std::string Codifica(const R& r) {
-    std::string b;
-    for (Campo R::*m : Campos<R>()) {
-        const Campo& c = r.*m;
-        const std::size_t n = std::min(c.size(), c.Capacidade());
-        b += static_cast<char>(n);
-        b.append(c.Texto(), 0, n);
-        b.append(c.Capacidade() - n, '\0');
-    }
+    std::string b(Tamanho<R>(), '\0');
+    CodificaEm(r, &b[0]);
     return b;
 }
 
+// `bytes` holds the record's size.
 template <class R>
-void Decodifica(R& r, const std::string& bytes) {
+void Decodifica(R& r, const char* bytes) {
     std::size_t p = 0;
     for (Campo R::*m : Campos<R>()) {
         Campo& c = r.*m;
         const std::size_t n = std::min<std::size_t>(static_cast<unsigned char>(bytes[p]), c.Capacidade());
-        c = bytes.substr(p + 1, n);
+        c.Define(bytes + p + 1, n);
         p += 1 + c.Capacidade();
     }
 }
@@ -124,13 +137,16 @@ void Decodifica(R& r, const std::string& bytes) {
 struct TipoArquivo {
     std::size_t tamanho;
     std::string (*codifica)();
-    void (*decodifica)(const std::string&);
+    void (*codificaEm)(char*);
+    void (*decodifica)(const char*);
+    CabecalhoRegistroE& (*buffer)();
 };
 
 template <class R, R EstadoRfd::*buffer>
 TipoArquivo Descreve() {
-    return {Tamanho<R>(), [] { return Codifica(Rfd().*buffer); },
-            [](const std::string& b) { Decodifica(Rfd().*buffer, b); }};
+    return {Tamanho<R>(), [] { return Codifica(Rfd().*buffer); }, [](char* d) { CodificaEm(Rfd().*buffer, d); },
+            [](const char* b) { Decodifica(Rfd().*buffer, b); },
+            []() -> CabecalhoRegistroE& { return Rfd().*buffer; }};
 }
 
 // The types with a buffer; nullptr for E19, E20 and every other number.
@@ -235,10 +251,9 @@ void GravaRegistroE(int tipo, int indice) {
     const std::uint64_t posicao = static_cast<std::uint64_t>(indice) * t->tamanho;
     if (std::string* m = ArquivoEmMemoria(tipo)) {
         // As a file written past its end: the gap reads as zero bytes.
-        const std::string bytes = t->codifica();
         const std::size_t p = static_cast<std::size_t>(posicao);
-        if (m->size() < p + bytes.size()) m->resize(p + bytes.size(), '\0');
-        m->replace(p, bytes.size(), bytes);
+        if (m->size() < p + t->tamanho) m->resize(p + t->tamanho, '\0');
+        t->codificaEm(&(*m)[p]);
         return;
     }
     GarantePastaRFDTemp();
@@ -251,7 +266,7 @@ int LeRegistroE(int tipo, int indice) {
     const TipoArquivo* t = TipoComBuffer(tipo);
     if (!t || indice < 0 || indice >= ContaRegistrosE(tipo)) return 0;
     if (const std::string* m = ArquivoEmMemoria(tipo)) {
-        t->decodifica(m->substr(static_cast<std::size_t>(indice) * t->tamanho, t->tamanho));
+        t->decodifica(m->data() + static_cast<std::size_t>(indice) * t->tamanho);
         return 1;
     }
     const std::string arquivo = ArquivoDoTipo(tipo);
@@ -259,7 +274,7 @@ int LeRegistroE(int tipo, int indice) {
     if (!plat::LeTrechoArquivo(arquivo, static_cast<std::uint64_t>(indice) * t->tamanho, t->tamanho, bytes))
         throw FalhaArquivo("Erro de leitura em " + arquivo);
     if (bytes.size() != t->tamanho) throw FalhaArquivo("Registro incompleto em " + arquivo);
-    t->decodifica(bytes);
+    t->decodifica(bytes.data());
     return 1;
 }
 
@@ -283,7 +298,7 @@ std::string CodificaRegistroE(int tipo) {
 bool DecodificaRegistroE(int tipo, const std::string& bytes) {
     const TipoArquivo* t = TipoComBuffer(tipo);
     if (!t || bytes.size() != t->tamanho) return false;
-    t->decodifica(bytes);
+    t->decodifica(bytes.data());
     return true;
 }
 
@@ -294,6 +309,36 @@ void CopiaCabecalhoRegistroE(CabecalhoRegistroE& destino, const CabecalhoRegistr
     destino.NumeroUsuario = origem.NumeroUsuario;
     destino.COO = origem.COO;
     destino.CCF = origem.CCF;
+}
+
+void CarimbaCabecalhoRegistrosE(int tipo, const CabecalhoRegistroE& cabecalho) {
+    const TipoArquivo* t = TipoComBuffer(tipo);
+    const int n = ContaRegistrosE(tipo);
+    if (!t || n == 0) return;
+    std::string* m = ArquivoEmMemoria(tipo);
+    if (!m) {
+        for (int j = 0; j < n; ++j) {
+            if (!LeRegistroE(tipo, j)) continue;
+            CopiaCabecalhoRegistroE(t->buffer(), cabecalho);
+            GravaRegistroE(tipo, j);
+        }
+        return;
+    }
+    // In memory the header's bytes, the same in every record after its
+    // type, are written over each record; the IAT rule gives again what it
+    // gave when the item was stored.
+    CabecalhoRegistroE c;
+    CopiaCabecalhoRegistroE(c, cabecalho);
+    std::string bytes;
+    for (const Campo* f : {&c.NumeroFabricacao, &c.MFAdicional, &c.ModeloECF, &c.NumeroUsuario, &c.COO, &c.CCF}) {
+        bytes += static_cast<char>(f->size());
+        bytes += f->Texto();
+        bytes.append(f->Capacidade() - f->size(), '\0');
+    }
+    const std::size_t inicio = 1 + c.Tipo.Capacidade();
+    for (int j = 0; j < n; ++j)
+        std::memcpy(&(*m)[static_cast<std::size_t>(j) * t->tamanho + inicio], bytes.data(), bytes.size());
+    LeRegistroE(tipo, n - 1);
 }
 
 void PreencheRegistroE14(const TRegistroE14& origem) {

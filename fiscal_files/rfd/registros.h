@@ -175,6 +175,10 @@ int LeRegistroE(int tipo, int indice);
 int ContaRegistrosE(int tipo);
 
 void CopiaCabecalhoRegistroE(CabecalhoRegistroE& destino, const CabecalhoRegistroE& origem);
+// Every stored record of the type takes the header (all but its type), as
+// reading, stamping and writing each one back would do; the type's buffer
+// then holds the last record.
+void CarimbaCabecalhoRegistrosE(int tipo, const CabecalhoRegistroE& cabecalho);
 void PreencheRegistroE14(const TRegistroE14& origem);
 // The IAT rule, applied to an item before each write of its record.
 void AplicaRegraIAT(TRegistroE15& item);
