@@ -1,7 +1,8 @@
 // The fixture day of the RFD generator (tests/dados/rfd/dia, written by
-// gera_dia.py there): the print image of one Z reduction's documents, a
-// fiscal-memory reading, the Storage inputs of CRZ 12, and the RFD file they
-// must give. For the tests built with MAVRO_FONTES.
+// gera_dia.py there): the print image of one Z reduction's documents and of
+// a fiscal-memory reading, the Storage inputs of CRZ 12 (their text lines,
+// the tax table and the counters), and the RFD file they must give. For the
+// tests built with MAVRO_FONTES.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -19,6 +20,16 @@ constexpr const char* kArquivosDia[] = {"DETALHE.TXT", "LEITMF.TXT", "ALQ_0012.T
 constexpr const char* kNomeArquivoDia = "MV345678.E1R";
 
 inline std::string ArquivoDia(const std::string& nome) { return LeDados("rfd/dia/" + nome); }
+
+// The day's print images as the printer hands them out, and the Storage
+// inputs they convert to: the detail tape of the reduction's documents
+// ("DETALHE.TXT") and the fiscal-memory reading ("LEITMF.TXT").
+inline ImagemImpressao FitaDetalheDia() {
+    return {"dia/fita_detalhe", ArquivoDia("fita_detalhe.prn"), ArquivoDia("DETALHE.TXT")};
+}
+inline ImagemImpressao LeituraMFDia() {
+    return {"dia/leitura_mf", ArquivoDia("leitura_mf.prn"), ArquivoDia("LEITMF.TXT")};
+}
 
 // [SoftwareHouse] of the day's MAVRO.INI.
 inline std::string SoftwareHouseDia() {

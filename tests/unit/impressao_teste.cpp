@@ -9,6 +9,7 @@
 
 #include "command_language/texto_rico.h"
 #include "frame/formatos.h"
+#include "tests/support/dia_rfd.h"
 #include "tests/support/imagens_impressao.h"
 #include "tests/support/leitor_rtf.h"
 
@@ -103,9 +104,10 @@ TEST(ConversaoImpressao, SoNoveBytesMudamDePagina) {
 // The fixtures: their bytes become exactly the lines written beside them,
 // and the rich text of the same conversion reads back as those lines.
 TEST(ConversaoImpressao, ImagensDeTesteViramSeuTextoEUmRTFLegivel) {
-    for (const char* nome : suporte::kImagensDeTeste) {
-        SCOPED_TRACE(nome);
-        const suporte::ImagemImpressao f = suporte::ImagemDeTeste(nome);
+    std::vector<suporte::ImagemImpressao> imagens = {suporte::FitaDetalheDia(), suporte::LeituraMFDia()};
+    for (const char* nome : suporte::kImagensDeTeste) imagens.push_back(suporte::ImagemDeTeste(nome));
+    for (const suporte::ImagemImpressao& f : imagens) {
+        SCOPED_TRACE(f.nome);
         const ImpressaoConvertida r = ConverteImagemImpressao(f.imagem, true);
         EXPECT_EQ(r.texto, f.texto);
         const auto lido = suporte::LeRTF(r.rtf);

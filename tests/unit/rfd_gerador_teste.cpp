@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <map>
 
+#include "command_language/impressao.h"
 #include "fiscal_files/ato_cotepe.h"
 #include "fiscal_files/rfd_gerador.h"
 #include "fiscal_files/rfd_reducao.h"
@@ -101,7 +102,7 @@ TEST_F(GeradorRFDArquivos, OsTotaisDaReducaoBatemComOsCupons) {
     std::map<std::string, long long> e13;
     for (const std::string& t : LinhasDoTipo("E13")) e13[Txt(t, 53, 59)] = Num(t, 60, 72);
     long long tributado = 0;
-    for (const char* t : {"01T1800", "02T1200", "F1", "I1"}) tributado += e13[t];
+    for (const char* t : {"01T1800", "02T1200", "F1", "I1", "N1"}) tributado += e13[t];
     EXPECT_EQ(tributado, totalCupons);
     EXPECT_EQ(e13["DT"], descontosItens + descontosCupons);
     EXPECT_EQ(e13["AT"], acrescimosItens + acrescimosCupons);
@@ -109,6 +110,7 @@ TEST_F(GeradorRFDArquivos, OsTotaisDaReducaoBatemComOsCupons) {
     // Each rate's items before the coupons' shared discount and surcharge.
     EXPECT_EQ(porAliquota["02T1200"], 1350);
     EXPECT_EQ(porAliquota["F1"] + porAliquota["I1"], 2460);
+    EXPECT_EQ(porAliquota["N1"], 530);
 
     const std::vector<std::string> z = LinhasDoTipo("E12");
     ASSERT_EQ(z.size(), 1u);
@@ -125,6 +127,20 @@ TEST_F(GeradorRFDArquivos, OsTotaisDaReducaoBatemComOsCupons) {
     // The non-fiscal receipt was paid in cash.
     EXPECT_EQ(meios["Dinheiro"], pagos["Dinheiro"] + e13["OPNF"]);
     for (const char* m : {"Cartao Credito", "Cartao Debito", "Cheque"}) EXPECT_EQ(meios[m], pagos[m]) << m;
+}
+
+// The detail tape of the print-image fixtures, a reduction of CRZ 1: its
+// counter line is read as the counter, not as the reduction's title.
+TEST_F(GeradorRFDArquivos, AFitaDasImagensDeTesteDaOContadorDaReducao) {
+    ambiente_.EscreveArquivo(Temp("DETALHE.TXT"), suporte::ImagemDeTeste("fita_detalhe").texto);
+    ASSERT_EQ(RFD_ConvertedaMFD("1"), 1) << Estado().MensagemErro;
+    const std::vector<std::string> linhas = DivideLinhas(ambiente_.LeArquivo("C:\\rfd\\MV000001.RCQ"));
+    std::map<std::string, std::string> porTipo;
+    for (const std::string& l : linhas) porTipo[l.substr(0, 3) + (l.compare(0, 3, "E16") == 0 ? l.substr(74, 2) : "")] = l;
+    ASSERT_EQ(porTipo.count("E12"), 1u);
+    EXPECT_EQ(porTipo["E12"].substr(46, 6), "000001");  // CRZ
+    EXPECT_EQ(porTipo["E12"].substr(58, 6), "000001");  // CRO
+    EXPECT_EQ(porTipo["E16RZ"].substr(68, 6), "000001");
 }
 
 TEST_F(GeradorRFDArquivos, DuasVezesAMesmaReducaoDaOMesmoArquivo) {
@@ -199,7 +215,7 @@ TEST_F(GeradorRFDArquivos, SemTDMFlagONomeLevaAHoraESoRegistrosDeDocumentos) {
     for (const std::string& l : DivideLinhas(arquivo)) ++tipos[l.substr(0, 3)];
     for (const char* fora : {"E05", "E06", "E07", "E08", "E09", "E10", "E11"}) EXPECT_EQ(tipos[fora], 0) << fora;
     EXPECT_EQ(tipos["E02"], 1);
-    EXPECT_EQ(tipos["E15"], 8);
+    EXPECT_EQ(tipos["E15"], 9);
     const std::string e01 = DivideLinhas(arquivo)[1];
     EXPECT_EQ(e01.substr(112, 3), "MFD");
 }
@@ -308,6 +324,42 @@ TEST_F(PecasGerador, TotalizadoresParciaisDaReducao) {
                                                "N1=100",         "AT=200",       "17T1800=400"};
     for (int i = 0; i < 7; ++i) EXPECT_EQ(E13(i), esperado[static_cast<std::size_t>(i)]);
     EXPECT_EQ(g.ProximoIndiceAliquota, 3);
+}
+
+// The printer's own bytes (code page 850) of each label, as the capture
+// converts them: the labels that keep a byte of the printer's match too.
+std::string ComoConvertido(const std::string& impresso) {
+    return DivideLinhas(ConverteImagemImpressao(impresso + "\n", false).texto).at(0);
+}
+
+TEST_F(PecasGerador, TotalizadoresComoAImpressoraOsImprime) {
+    const struct {
+        const char* impresso;
+        const char* totalizador;
+    } casos[] = {
+        {"SUBSTITUI\x80\xC7O TRIBUT\xB5RIA ICMS:", "F1"},  {"ISENTO ICMS:", "I1"},
+        {"N\xC7O INCID\xD2NCIA ICMS:", "N1"},              {"SUBSTITUI\x80\xC7O TRIBUT\xB5RIA ISSQN:", "FS1"},
+        {"ISENTO ISSQN:", "IS1"},                          {"N\xC7O INCID\xD2NCIA ISSQN:", "NS1"},
+        {"CANCELAMENTO ICMS:", "Can-T"},                   {"DESCONTO ICMS:", "DT"},
+        {"TOTAL OPERA\x80\xE5" "ES N\xC7O-FISCAIS", "OPNF"}, {"CANCELAMENTO ISSQN:", "Can-S"},
+        {"ACR\x90SCIMO ICMS:", "AT"},
+    };
+    for (const auto& c : casos) {
+        rfd::ApagaArquivosRegistrosE();
+        g.leitura.IndiceE13 = 0;
+        Z({ComoConvertido(AlinhaEsquerdaDireita(c.impresso, "1,00", 48))});
+        ASSERT_EQ(rfd::ContaRegistrosE(rfd::TipoE13), 1) << c.impresso;
+        EXPECT_EQ(E13(0), std::string(c.totalizador) + "=100");
+    }
+    // The three sub-headings of the non-fiscal totalisers are no totalisers.
+    rfd::ApagaArquivosRegistrosE();
+    Z({ComoConvertido("TOTALIZADORES N\xC7O FISCAIS"), "N  TOTALIZADOR     CONT          VALOR(R$)",
+       Em(38, "5,00", "01 SANGRIA"), ComoConvertido("DESCONTOS N\xC7O-FISCAIS"),
+       ComoConvertido("ACR\x90SCIMOS N\xC7O-FISCAIS"), ComoConvertido("CANCELAMENTOS N\xC7O-FISCAIS"),
+       Em(36, "100,00", "02 SUPRIMENTO"), std::string(48, '-')});
+    ASSERT_EQ(rfd::ContaRegistrosE(rfd::TipoE17), 2);
+    ASSERT_EQ(rfd::LeRegistroE(rfd::TipoE17, 1), 1);
+    EXPECT_EQ(SemBrancos(E().RegistroE17.Totalizador), "SUPRIMENTO");
 }
 
 TEST_F(PecasGerador, TotalizadoresNaoFiscaisEMeiosDaReducao) {

@@ -96,13 +96,13 @@ def cabecalho(img, data, hora, segundo, contador, coo):
     img.linha(colunas((1, data), (12, hora), (23, segundo + ":"), (27, contador), (39, "COO:"), (43, coo)))
 
 
-def rodape(img, data, hora):
+def rodape(img, data, hora, modelo="MAVRO      MAVRO KOV          ECF-IF", fabricacao="MV0000000000001"):
     img.tracos()
     img.linha("MD-5:3A5F0C2B9D8E7F6A1B2C3D4E5F607182")
-    img.linha("MAVRO      MAVRO KOV          ECF-IF")
+    img.linha(modelo)
     img.linha("VERSÃO:01.00.08   ECF:001   LJ:0001")
     img.linha(colunas((1, "OPR:MARIA"), (29, data), (40, hora)))
-    img.linha(colunas((1, "FAB:MV0000000000001"), (47, "BR")))
+    img.linha(colunas((1, "FAB:" + fabricacao), (47, "BR")))
 
 
 DIA = "27/12/2026"
@@ -164,7 +164,8 @@ def reducao_z():
     img.titulo("                REDUÇÃO  Z")
     img.linha(direita("MOVIMENTO DO DIA:", DIA))
     img.linha("CONTADORES")
-    img.linha(direita("CONTADOR DE REDUÇÃO Z:", "000001"))
+    # The counter's label is no title: "REDUÇÃO Z" in it would read as one.
+    img.linha(direita("CONTADOR DE REDUÇÕES Z (CRZ):", "000001"))
     img.linha(direita("CONTADOR DE REINÍCIO DE OPERAÇÃO:", "000001"))
     img.linha(direita("Geral de Operação Não Fiscal:", "000007"))
     img.linha(direita("Cupom Fiscal:", "000012"))
