@@ -158,41 +158,53 @@ def relatorio_gerencial():
     return img
 
 
-def reducao_z():
-    img = Imagem()
-    cabecalho(img, DIA, "22:00:00", "GNF", "000007", "000036")
+def imprime_reducao(img, dia, crz, cro, contadores, gt, venda_bruta, aliquotas, totalizadores, nao_fiscais,
+                    meios, subtitulos=()):
+    """The body of a Z reduction, from its title to its payment methods."""
     img.titulo("                REDUÇÃO  Z")
-    img.linha(direita("MOVIMENTO DO DIA:", DIA))
+    img.linha(direita("MOVIMENTO DO DIA:", dia))
     img.linha("CONTADORES")
     # The counter's label is no title: "REDUÇÃO Z" in it would read as one.
-    img.linha(direita("CONTADOR DE REDUÇÕES Z (CRZ):", "000001"))
-    img.linha(direita("CONTADOR DE REINÍCIO DE OPERAÇÃO:", "000001"))
-    img.linha(direita("Geral de Operação Não Fiscal:", "000007"))
-    img.linha(direita("Cupom Fiscal:", "000012"))
-    img.linha(direita("Comprovante de Crédito ou Débito:", "000000"))
-    img.linha(direita("Relatório Gerencial:", "000001"))
+    img.linha(direita("CONTADOR DE REDUÇÕES Z (CRZ):", crz))
+    img.linha(direita("CONTADOR DE REINÍCIO DE OPERAÇÃO:", cro))
+    for rotulo, valor in contadores:
+        img.linha(direita(rotulo, valor))
     img.linha("TOTALIZADORES")
-    img.linha(direita("TOTALIZADOR GERAL:", "R$ 1.234.567,89"))
-    img.linha(direita("VENDA BRUTA DIÁRIA:", "47,90"))
+    img.linha(direita("TOTALIZADOR GERAL:", gt))
+    img.linha(direita("VENDA BRUTA DIÁRIA:", venda_bruta))
     img.linha("ICMS")
     img.linha("TOTALIZADOR    VALOR(R$)       IMPOSTO(R$)")
-    img.linha(colunas((1, "T01=18,00%"), (16, "47,00".rjust(15)), (31, "8,46".rjust(14))))
-    img.linha(colunas((1, "T02=12,00%"), (16, "0,00".rjust(15)), (31, "0,00".rjust(14))))
-    for rotulo, valor in [("SUBSTITUIÇÃO TRIBUTÁRIA ICMS:", "0,00"), ("ISENTO ICMS:", "0,00"),
-                          ("NÃO INCIDÊNCIA ICMS:", "0,00"), ("DESCONTO ICMS:", "0,90"),
-                          ("ACRÉSCIMO ICMS:", "0,00"), ("CANCELAMENTO ICMS:", "0,00"),
-                          ("TOTAL OPERAÇÕES NÃO-FISCAIS", "100,00")]:
+    for rotulo, valor, imposto in aliquotas:
+        img.linha(colunas((1, rotulo), (16, valor.rjust(15)), (31, imposto.rjust(14))))
+    for rotulo, valor in totalizadores:
         img.linha(direita(rotulo, valor))
     img.linha("TOTALIZADORES NÃO FISCAIS")
     img.linha("N  TOTALIZADOR     CONT          VALOR(R$)")
-    img.linha(colunas((1, "01"), (4, "SANGRIA"), (19, "0000"), (30, "0,00".rjust(12))))
-    img.linha(colunas((1, "02"), (4, "SUPRIMENTO"), (19, "0001"), (30, "100,00".rjust(12))))
+    for n, nome, contador, valor in nao_fiscais:
+        img.linha(colunas((1, n), (4, nome), (19, contador), (30, valor.rjust(12))))
+    for s in subtitulos:
+        img.linha(s)
     img.tracos()
     img.linha("MEIOS DE PAGAMENTO")
     img.linha("    MEIO                VALOR(R$)")
-    img.linha(colunas((5, "Dinheiro"), (24, "147,00".rjust(12))))
-    img.linha(colunas((5, "Cartao Credito"), (24, "0,00".rjust(12))))
-    img.linha(colunas((5, "TROCO"), (24, "3,00".rjust(12))))
+    for meio, valor in meios:
+        img.linha(colunas((5, meio), (24, valor.rjust(12))))
+
+
+def reducao_z():
+    img = Imagem()
+    cabecalho(img, DIA, "22:00:00", "GNF", "000007", "000036")
+    imprime_reducao(
+        img, DIA, "000001", "000001",
+        [("Geral de Operação Não Fiscal:", "000007"), ("Cupom Fiscal:", "000012"),
+         ("Comprovante de Crédito ou Débito:", "000000"), ("Relatório Gerencial:", "000001")],
+        "R$ 1.234.567,89", "47,90",
+        [("T01=18,00%", "47,00", "8,46"), ("T02=12,00%", "0,00", "0,00")],
+        [("SUBSTITUIÇÃO TRIBUTÁRIA ICMS:", "0,00"), ("ISENTO ICMS:", "0,00"), ("NÃO INCIDÊNCIA ICMS:", "0,00"),
+         ("DESCONTO ICMS:", "0,90"), ("ACRÉSCIMO ICMS:", "0,00"), ("CANCELAMENTO ICMS:", "0,00"),
+         ("TOTAL OPERAÇÕES NÃO-FISCAIS", "100,00")],
+        [("01", "SANGRIA", "0000", "0,00"), ("02", "SUPRIMENTO", "0001", "100,00")],
+        [("Dinheiro", "147,00"), ("Cartao Credito", "0,00"), ("TROCO", "3,00")])
     rodape(img, DIA, "22:00:04")
     return img
 

@@ -153,43 +153,19 @@ def reducao_z(img):
     # of surcharges; the grand total 1.234.567,89 before it. Cash 130,30 =
     # 30,30 of coupons + 100,00 of the non-fiscal receipt.
     cabecalho(img, DIA, "22:00:00", "GNF", "000044", "000109")
-    img.titulo("                REDUÇÃO  Z")
-    img.linha(direita("MOVIMENTO DO DIA:", DIA))
-    img.linha("CONTADORES")
-    # The counter's label is no title: "REDUÇÃO Z" in it would read as one.
-    img.linha(direita("CONTADOR DE REDUÇÕES Z (CRZ):", "000012"))
-    img.linha(direita("CONTADOR DE REINÍCIO DE OPERAÇÃO:", "000002"))
-    img.linha(direita("Geral de Operação Não Fiscal:", "000044"))
-    img.linha(direita("Cupom Fiscal:", "000052"))
-    img.linha("TOTALIZADORES")
-    img.linha(direita("TOTALIZADOR GERAL:", "R$ 1.234.649,99"))
-    img.linha(direita("VENDA BRUTA DIÁRIA:", "82,10"))
-    img.linha("ICMS")
-    img.linha("TOTALIZADOR    VALOR(R$)       IMPOSTO(R$)")
-    img.linha(colunas((1, "T01=18,00%"), (16, "32,89".rjust(15)), (31, "5,92".rjust(14))))
-    img.linha(colunas((1, "T02=12,00%"), (16, "13,21".rjust(15)), (31, "1,59".rjust(14))))
-    img.linha(colunas((1, "S03=05,00%"), (16, "0,00".rjust(15)), (31, "0,00".rjust(14))))
-    for rotulo, valor in [("SUBSTITUIÇÃO TRIBUTÁRIA ICMS:", "16,06"), ("ISENTO ICMS:", "8,79"),
-                          ("NÃO INCIDÊNCIA ICMS:", "5,35"), ("SUBSTITUIÇÃO TRIBUTÁRIA ISSQN:", "0,00"),
-                          ("ISENTO ISSQN:", "0,00"), ("NÃO INCIDÊNCIA ISSQN:", "0,00"),
-                          ("DESCONTO ICMS:", "1,90"), ("ACRÉSCIMO ICMS:", "0,80"),
-                          ("CANCELAMENTO ICMS:", "4,70"), ("CANCELAMENTO ISSQN:", "0,00"),
-                          ("TOTAL OPERAÇÕES NÃO-FISCAIS", "100,00")]:
-        img.linha(direita(rotulo, valor))
-    img.linha("TOTALIZADORES NÃO FISCAIS")
-    img.linha("N  TOTALIZADOR     CONT          VALOR(R$)")
-    img.linha(colunas((1, "01 SANGRIA"), (19, "0000"), (38, "0,00")))
-    img.linha(colunas((1, "02 SUPRIMENTO"), (19, "0001"), (36, "100,00")))
-    # A sub-heading is no totaliser.
-    img.linha("DESCONTOS NÃO-FISCAIS")
-    img.tracos()
-    img.linha("MEIOS DE PAGAMENTO")
-    img.linha("    MEIO                VALOR(R$)")
-    img.linha(colunas((5, "Dinheiro"), (29, "130,30")))
-    img.linha(colunas((5, "Cartao Credito"), (30, "30,00")))
-    img.linha(colunas((5, "Cartao Debito"), (30, "10,00")))
-    img.linha(colunas((5, "Cheque"), (30, "10,00")))
-    img.linha(colunas((5, "TROCO"), (31, "4,00")))
+    gera_imagens.imprime_reducao(
+        img, DIA, "000012", "000002", [("Geral de Operação Não Fiscal:", "000044"), ("Cupom Fiscal:", "000052")],
+        "R$ 1.234.649,99", "82,10",
+        [("T01=18,00%", "32,89", "5,92"), ("T02=12,00%", "13,21", "1,59"), ("S03=05,00%", "0,00", "0,00")],
+        [("SUBSTITUIÇÃO TRIBUTÁRIA ICMS:", "16,06"), ("ISENTO ICMS:", "8,79"), ("NÃO INCIDÊNCIA ICMS:", "5,35"),
+         ("SUBSTITUIÇÃO TRIBUTÁRIA ISSQN:", "0,00"), ("ISENTO ISSQN:", "0,00"), ("NÃO INCIDÊNCIA ISSQN:", "0,00"),
+         ("DESCONTO ICMS:", "1,90"), ("ACRÉSCIMO ICMS:", "0,80"), ("CANCELAMENTO ICMS:", "4,70"),
+         ("CANCELAMENTO ISSQN:", "0,00"), ("TOTAL OPERAÇÕES NÃO-FISCAIS", "100,00")],
+        [("01", "SANGRIA", "0000", "0,00"), ("02", "SUPRIMENTO", "0001", "100,00")],
+        [("Dinheiro", "130,30"), ("Cartao Credito", "30,00"), ("Cartao Debito", "10,00"), ("Cheque", "10,00"),
+         ("TROCO", "4,00")],
+        # A sub-heading is no totaliser.
+        subtitulos=["DESCONTOS NÃO-FISCAIS"])
     rodape(img, "22:00:04")
 
 
