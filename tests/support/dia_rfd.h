@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "frame/formatos.h"
+#include "tests/simulators/impressora_kov.h"
+#include "tests/support/enviados.h"
 #include "tests/support/imagens_impressao.h"
 
 namespace suporte {
@@ -29,6 +31,66 @@ inline ImagemImpressao FitaDetalheDia() {
 }
 inline ImagemImpressao LeituraMFDia() {
     return {"dia/leitura_mf", ArquivoDia("leitura_mf.prn"), ArquivoDia("LEITMF.TXT")};
+}
+
+// The printer of the day: its reduction 12 of COO 101 to 109, the print
+// images it hands out (readings on), the tax table of the reduction (slot 0
+// a zero ICMS rate, 18 % and 12 % ICMS, 5 % ISS, the rest empty), and the
+// counters as they stand after the reading the conversion emits (the
+// simulator counts the COO of a reading itself).
+inline void ImpressoraDoDia(sim::ImpressoraKOV& impressora) {
+    impressora.AtivaRelatorios();
+    impressora.ComRelatorios([](sim::RelatoriosKOV& r) {
+        r.DefineImagem(sim::ImagemKOV::FitaDetalhe, FitaDetalheDia().imagem);
+        r.DefineImagem(sim::ImagemKOV::MemoriaFiscal, LeituraMFDia().imagem);
+        r.DefineTamanhoPedaco(240);
+    });
+    impressora.ComRegistros([](sim::RegistrosKOV& r) {
+        r.DefineInteiro("COOReducao[12]", 109);
+        r.DefineInteiro("COOReducao[11]", 100);
+        const std::int64_t taxas[] = {0, 1800, 1200, 500};
+        for (int n = 0; n < 16; ++n) {
+            const std::string nn = mavro::PreencheZerosEsquerda(std::to_string(n), 2);
+            r.DefineIndicador("Aliquota" + nn + "ICMSReducao[12]", n == 3 ? 0 : 11);
+            r.DefineMoeda("Aliquota" + nn + "Reducao[12]", n < 4 ? taxas[n] : 0);
+        }
+        r.DefineInteiro("CRZ", 12);
+        r.DefineInteiro("CRO", 2);
+        r.DefineInteiro("COO", 109);
+        r.DefineInteiro("GNF", 45);
+        r.DefineInteiro("CCF", 52);
+        r.DefineInteiro("GRG", 7);
+        r.DefineInteiro("CFD", 3);
+        r.DefineMoeda("GT", 123464999);
+        r.DefineData("Data", sim::DataKOV{14, 1, 2027});
+        r.DefineHora("Hora", sim::HoraKOV{22, 5, 10});
+    });
+}
+
+// What the conversion of CRZ 12 asks of that printer, in order, but the
+// pieces of the print images ("LeImpressao").
+inline std::vector<Enviado> ConversaoDoDia() {
+    std::vector<Enviado> e = {{"LeInteiro", "NomeInteiro=\"COOReducao[12]\""},
+                              {"LeInteiro", "NomeInteiro=\"COOReducao[11]\""},
+                              {"EmiteLeituraFitaDetalhe", "COOInicial=101 COOFinal=109 Destino=\"S\""}};
+    for (int n = 0; n < 16; ++n) {
+        const std::string nn = mavro::PreencheZerosEsquerda(std::to_string(n), 2);
+        e.push_back({"LeIndicador", "NomeIndicador=\"Aliquota" + nn + "ICMSReducao[12]\""});
+        e.push_back({"LeMoeda", "NomeDadoMonetario=\"Aliquota" + nn + "Reducao[12]\""});
+    }
+    e.push_back({"EmiteLeituraMF", "Destino=\"S\" LeituraSimplificada=false ReducaoInicial=1 ReducaoFinal=1"});
+    for (const char* r : {"CRZ", "CRO", "COO", "GNF", "CCF", "GRG", "CFD"})
+        e.push_back({"LeInteiro", std::string("NomeInteiro=\"") + r + "\""});
+    e.push_back({"LeMoeda", "NomeDadoMonetario=\"GT\""});
+    e.push_back({"LeData", "NomeData=\"Data\""});
+    e.push_back({"LeHora", "NomeHora=\"Hora\""});
+    return e;
+}
+inline std::vector<Enviado> SemPedacos(const sim::ImpressoraKOV& impressora) {
+    std::vector<Enviado> r;
+    for (const Enviado& e : Enviados(impressora))
+        if (e.comando != "LeImpressao") r.push_back(e);
+    return r;
 }
 
 // [SoftwareHouse] of the day's MAVRO.INI.
