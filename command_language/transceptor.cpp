@@ -54,29 +54,6 @@ std::string ArquivoTroca(const char* nome) { return Configuracao().Path + "\\" +
 // A pass that found nothing yields the processor for a millisecond.
 void PausaCurta() { plat::Dorme(1); }
 
-// Serial mode: the text read until it is a complete answer to `numero`.
-bool AguardaRespostaSerial(int numero, std::int64_t limiteMs, std::string& resposta) {
-    const std::int64_t inicio = plat::MonotonicoMs();
-    std::string lido;
-    while (plat::MonotonicoMs() - inicio < limiteMs) {
-        const std::int64_t antes = plat::MonotonicoMs();
-        std::string pedaco = LePorta(1);
-        if (pedaco.empty()) {
-            // The read waits a few ms for data; one that failed at once must
-            // not turn the wait into a spin.
-            if (plat::MonotonicoMs() - antes < 1) PausaCurta();
-            continue;
-        }
-        lido += pedaco;
-        DescartaRespostasAlheias(lido, numero);
-        if (!lido.empty() && lido.back() == '}') {
-            resposta = lido;
-            return true;
-        }
-    }
-    return false;
-}
-
 // File mode: "STATUS.TXT" counts only once its first line ends with "}", so a
 // file still being written is not taken.
 bool AguardaRespostaArquivo(int numero, std::int64_t limiteMs, std::string& resposta) {
@@ -85,10 +62,10 @@ bool AguardaRespostaArquivo(int numero, std::int64_t limiteMs, std::string& resp
     while (plat::MonotonicoMs() - inicio < limiteMs) {
         std::string dados;
         if (plat::ArquivoExiste(status) && plat::LeArquivo(status, dados)) {
-            std::string linha = dados.substr(0, dados.find_first_of("\r\n"));
-            DescartaRespostasAlheias(linha, numero);
-            if (!linha.empty() && linha.back() == '}') {
-                resposta = linha;
+            LeitorRespostaKOV leitor(numero);
+            if (leitor.Acrescenta(dados.substr(0, dados.find_first_of("\r\n"))) ==
+                LeitorRespostaKOV::Estado::Completa) {
+                resposta = leitor.Resposta();
                 return true;
             }
         }
@@ -229,33 +206,42 @@ Leitura DecodificaLeitura(const std::string& d, int modoListaAliquotas) {
     return l;
 }
 
-std::optional<int> NumeroRespostaEnquadrada(const std::string& r) {
-    if (r.size() < 4 || r.front() != '{' || r.back() != '}') return std::nullopt;
-    std::size_t ultimo = r.rfind(';', r.size() - 2);
-    if (ultimo == std::string::npos || ultimo + 2 >= r.size()) return std::nullopt;
-    const std::string tamanho = r.substr(ultimo + 1, r.size() - ultimo - 2);
-    int declarado = 0;
-    if (!VerificaNumerico(tamanho) || !TextoParaInteiro(tamanho, declarado)) return std::nullopt;
-    if (static_cast<std::size_t>(declarado) != ultimo) return std::nullopt;  // body: after "{" through ";"
-    int numero = 0;
-    std::string campo = r.substr(1, r.find(';') - 1);
-    if (!VerificaNumerico(campo) || !TextoParaInteiro(campo, numero)) return std::nullopt;
-    return numero;
+LeitorRespostaKOV::Estado LeitorRespostaKOV::Acrescenta(const std::string& pedaco) {
+    std::size_t i = 0;
+    for (; i < pedaco.size() && !comecou_; ++i) {
+        const char c = pedaco[i];
+        if (c == '{') {
+            inicio_ = "{";
+        } else if (inicio_.empty()) {
+            // Not part of our answer: dropped.
+        } else if (c >= '0' && c <= '9' && inicio_.size() <= 10) {
+            inicio_ += c;
+        } else if (c == ';' && inicio_.size() > 1 && RemoveZerosEsquerda(inicio_.substr(1)) == numero_) {
+            comecou_ = true;
+            resposta_ = inicio_ + ";";
+        } else {
+            inicio_.clear();
+        }
+    }
+    if (comecou_) resposta_.append(pedaco, i, std::string::npos);
+    return comecou_ && resposta_.back() == '}' ? Estado::Completa : Estado::Incompleta;
 }
 
-void DescartaRespostasAlheias(std::string& lido, int numero) {
-    while (!lido.empty() && lido.front() == '{') {
-        bool descartou = false;
-        for (std::size_t fim = lido.find('}'); fim != std::string::npos; fim = lido.find('}', fim + 1)) {
-            std::optional<int> n = NumeroRespostaEnquadrada(lido.substr(0, fim + 1));
-            if (!n) continue;
-            if (*n == numero) return;
-            lido.erase(0, fim + 1);
-            descartou = true;
-            break;
+bool AguardaRespostaKOV(LeitorRespostaKOV& leitor, std::int64_t limiteMs,
+                        const std::function<std::string()>& le) {
+    const std::int64_t inicio = plat::MonotonicoMs();
+    while (plat::MonotonicoMs() - inicio < limiteMs) {
+        const std::int64_t antes = plat::MonotonicoMs();
+        std::string pedaco = le();
+        if (pedaco.empty()) {
+            // The read waits a few ms for data; one that failed at once must
+            // not turn the wait into a spin.
+            if (plat::MonotonicoMs() - antes < 1) PausaCurta();
+            continue;
         }
-        if (!descartou) return;
+        if (leitor.Acrescenta(pedaco) == LeitorRespostaKOV::Estado::Completa) return true;
     }
+    return false;
 }
 
 std::string TextoKOV(const std::string& valor) {
@@ -322,8 +308,14 @@ std::int32_t ExecutaComandoKOV(const std::string& comando, const std::string& pa
     const bool leitura = EhLeitura(comando);
 
     std::string resposta;
-    bool completa = limiteMs > 0 && (arquivos ? AguardaRespostaArquivo(numero, limiteMs, resposta)
-                                              : AguardaRespostaSerial(numero, limiteMs, resposta));
+    bool completa = false;
+    if (arquivos) {
+        completa = AguardaRespostaArquivo(numero, limiteMs, resposta);
+    } else {
+        LeitorRespostaKOV leitor(numero);
+        completa = AguardaRespostaKOV(leitor, limiteMs, [] { return LePorta(1); });
+        resposta = leitor.Resposta();
+    }
     if (!completa) return FalhaComunicacao(kFalha);
 
     std::string status, dados;

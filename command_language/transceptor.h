@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -40,12 +41,30 @@ struct Leitura {
 };
 Leitura DecodificaLeitura(const std::string& dados, int modoListaAliquotas);
 
-// Packet number of an answer that is framed by its own length field, or
-// nothing when the text is not such an answer.
-std::optional<int> NumeroRespostaEnquadrada(const std::string& resposta);
-// Answers that carry another packet's number (late answers to an earlier
-// command) are dropped from the front of the text read so far.
-void DescartaRespostasAlheias(std::string& lido, int numero);
+// Takes the answer to one packet out of the bytes read, looking at each byte
+// once. The answer counts only from a "{" followed by the packet's own number
+// and ";": whatever comes before it (the rest of a late answer to an earlier
+// packet, another packet's answer, noise) is dropped. It is complete when a
+// piece leaves it ending in "}".
+class LeitorRespostaKOV {
+public:
+    enum class Estado { Incompleta, Completa };
+
+    explicit LeitorRespostaKOV(int numero) : numero_(std::to_string(numero)) {}
+    Estado Acrescenta(const std::string& pedaco);
+    const std::string& Resposta() const { return resposta_; }
+
+private:
+    std::string numero_;
+    std::string inicio_;  // "{" and the digits after it, while the number is read
+    std::string resposta_;
+    bool comecou_ = false;
+};
+
+// Serial mode's wait: pieces from `le` until the answer is complete or
+// `limiteMs` has passed.
+bool AguardaRespostaKOV(LeitorRespostaKOV& leitor, std::int64_t limiteMs,
+                        const std::function<std::string()>& le);
 
 // A host value that travels between double quotes: its own quotes become
 // the language's escape, so it cannot end the value early.

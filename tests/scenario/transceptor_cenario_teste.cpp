@@ -179,6 +179,21 @@ TEST_F(Transceptor, RespostaAtrasadaNaoServeAoProximoComando) {
     mavro::FechaPorta(1);
 }
 
+TEST_F(Transceptor, RestoDeRespostaAtrasadaNaoEhTomadoPeloProximoComando) {
+    Carrega({}, 1000);
+    // The first sale's answer stops short: the time-out ends it.
+    impressora->Forca(sim::BrutaKOV("{2;0;"));
+    EXPECT_EQ(Mavro_VendeItem("1", "ARROZ", "T1", "I", "1", 2, "100", "$", "0"), 0);
+    EXPECT_EQ(suporte::StatusImpressora().first, -1);
+    // Its rest comes only during the retry, after the input was flushed, and
+    // before the retry's own answer.
+    Relogio(20);
+    impressora->Forca(sim::BrutaKOV(";5}" + sim::RespostaKOV("3", "0", "")), sim::Comportamento::EmPedacos(3, 30));
+    EXPECT_EQ(Mavro_VendeItem("1", "ARROZ", "T1", "I", "1", 2, "100", "$", "0"), 1);
+    EXPECT_EQ(suporte::StatusImpressora(), std::make_pair(0, std::string()));
+    EXPECT_EQ(Comandos(), (std::vector<std::string>{"VendeItem", "VendeItem"}));
+}
+
 TEST_F(Transceptor, DesligamentoNoMeioDaResposta) {
     Carrega();
     impressora->Forca(sim::OkKOV("ValorInteiro=1234"), sim::Comportamento::DesligaApos(4));

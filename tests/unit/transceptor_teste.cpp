@@ -136,28 +136,35 @@ TEST(RespostaKOV, DecodificacaoDeCadaLeitura) {
     }
 }
 
-TEST(RespostaKOV, RespostasDeOutroPacoteSaoDescartadas) {
-    EXPECT_EQ(NumeroRespostaEnquadrada("{7;0;;5}"), 7);
-    EXPECT_EQ(NumeroRespostaEnquadrada("{7;0;ValorTexto=\"}\";19}"), 7);
-    EXPECT_EQ(NumeroRespostaEnquadrada("{7;0;;6}"), std::nullopt);
-    EXPECT_EQ(NumeroRespostaEnquadrada("{x;0;;5}"), std::nullopt);
-    EXPECT_EQ(NumeroRespostaEnquadrada("lixo}"), std::nullopt);
+TEST(RespostaKOV, SoContaAPartirDoNumeroDoPacote) {
+    using E = LeitorRespostaKOV::Estado;
     struct Caso {
-        std::string lido;
-        int numero;
-        std::string resta;
+        const char* descricao;
+        std::vector<std::string> pedacos;
+        E estado;
+        std::string resposta;
     } casos[] = {
-        {"{6;0;;5}{7;0;;5}", 7, "{7;0;;5}"},
-        {"{6;0;;5}", 7, ""},
-        {"{6;0;ValorTexto=\"}\";19}{7;0", 7, "{7;0"},
-        {"{7;0;;5}", 7, "{7;0;;5}"},
-        {"{6;0;;9}", 7, "{6;0;;9}"},  // not framed by its length: kept as the printer sent it
-        {"lixo{6;0;;5}", 7, "lixo{6;0;;5}"},
+        {"inteira", {"{7;0;;5}"}, E::Completa, "{7;0;;5}"},
+        {"em pedacos, o numero partido", {"{", "7", ";0;;", "5}"}, E::Completa, "{7;0;;5}"},
+        {"resto de uma resposta atrasada antes", {"Inteiro=111;23}", "{7;0;;5}"}, E::Completa, "{7;0;;5}"},
+        {"resto e resposta na mesma leitura", {"Inteiro=111;23}{7;0;;5}"}, E::Completa, "{7;0;;5}"},
+        {"so o resto de outra", {"0;;5}"}, E::Incompleta, ""},
+        {"resposta de outro pacote", {"{6;0;;5}"}, E::Incompleta, ""},
+        {"outro pacote e depois o nosso", {"{6;0;;5}{7;0", ";;5}"}, E::Completa, "{7;0;;5}"},
+        {"numero que comeca igual", {"{77;0;;6}", "{17;0;;6}"}, E::Incompleta, ""},
+        {"zeros a esquerda no numero", {"{007;0;;7}"}, E::Completa, "{007;0;;7}"},
+        {"chave dentro de um texto", {"{7;0;ValorTexto=\"}\";19}"}, E::Completa, "{7;0;ValorTexto=\"}\";19}"},
+        {"bytes depois da chave na mesma leitura", {"{7;0;;5}xx"}, E::Incompleta, "{7;0;;5}xx"},
+        {"completa numa leitura seguinte", {"{7;0;;5}xx", "}"}, E::Completa, "{7;0;;5}xx}"},
+        {"lixo e chave aberta antes", {"\x01{{x{7", ";0;;5}"}, E::Completa, "{7;0;;5}"},
+        {"numero sem fim", {"{" + std::string(40, '7') + ";0;;5}"}, E::Incompleta, ""},
     };
     for (const Caso& c : casos) {
-        std::string l = c.lido;
-        DescartaRespostasAlheias(l, c.numero);
-        EXPECT_EQ(l, c.resta) << c.lido;
+        LeitorRespostaKOV leitor(7);
+        E e = E::Incompleta;
+        for (const std::string& p : c.pedacos) e = leitor.Acrescenta(p);
+        EXPECT_EQ(e, c.estado) << c.descricao;
+        EXPECT_EQ(leitor.Resposta(), c.resposta) << c.descricao;
     }
     EXPECT_EQ(TextoKOV("a\"b\"\\n"), "a\\x22b\\x22\\n");
 }

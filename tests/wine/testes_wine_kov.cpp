@@ -216,5 +216,23 @@ TEST_F(ImpressoraMudaNoWine, LeituraSemRespostaEsperaOTempoLimiteEFalha) {
     EXPECT_TRUE(dispositivo_->AguardaFechamentos(1)) << "a porta nao foi fechada";
 }
 
+// The rest of an answer that came too late reaches the library during the
+// host's retry, before the retry's own answer: only the latter counts.
+TEST_F(ImpressoraMudaNoWine, RestoDeRespostaAtrasadaNaoServeAoProximoComando) {
+    const std::string porta = PortaSerial();
+    ASSERT_FALSE(porta.empty());
+    EscreveIni(IniKOV(porta, pathWindows_, false));
+    impressora_->Forca(sim::BrutaKOV("{2;0;"));
+    impressora_->Forca(sim::BrutaKOV(";5}" + sim::RespostaKOV("3", "0", "")), sim::Comportamento::EmPedacos(3, 30));
+    const std::string venda = Chamada("Mavro_VendeItem", {"1", "ARROZ", "T1", "I", "1"}, "2 \"100\" \"$\" \"0\"");
+    auto c = Executa({venda, venda, kRetorno});
+    ASSERT_EQ(c.size(), 3u) << ultimo_.saida;
+    EXPECT_EQ(c[0].resultado, 0) << c[0].texto;
+    EXPECT_EQ(c[1].resultado, 1) << c[1].texto;
+    EXPECT_EQ(c[2].inteiros, std::vector<std::int32_t>{0});
+    EXPECT_EQ(c[2].buffers, std::vector<std::string>{""});
+    EXPECT_EQ(impressora_->NumeroPacotes(), 2u);
+}
+
 }  // namespace
 }  // namespace ensaio
