@@ -13,6 +13,9 @@ namespace {
 
 const char kFalha[] = "Falha de comunica\xE7\xE3o";
 const char kFalhaCts[] = "Falha de comunica\xE7\xE3o(CTS)";
+// A printer that sends more than any answer holds is not to be trusted.
+const char kLonga[] = "Resposta longa demais";
+constexpr std::int32_t kCodigoLonga = -21;
 
 // Text of `d` from the 1-based position `p` on; "" past its end.
 std::string DesdePosicao(const std::string& d, std::size_t p) {
@@ -41,10 +44,10 @@ public:
     }
 };
 
-std::int32_t FalhaComunicacao(const char* mensagem) {
+std::int32_t FalhaComunicacao(const char* mensagem, std::int32_t codigo = -1) {
     EstadoUltimoComando& e = Estado();
     e.MensagemErro = mensagem;
-    e.CodigoErro = -1;
+    e.CodigoErro = codigo;
     GravaLog(mensagem);
     return 0;
 }
@@ -56,22 +59,22 @@ void PausaCurta() { plat::Dorme(1); }
 
 // File mode: "STATUS.TXT" counts only once its first line ends with "}", so a
 // file still being written is not taken.
-bool AguardaRespostaArquivo(int numero, std::int64_t limiteMs, std::string& resposta) {
+LeitorRespostaKOV::Estado AguardaRespostaArquivo(int numero, std::int64_t limiteMs, std::string& resposta) {
     const std::string status = ArquivoTroca("STATUS.TXT");
     const std::int64_t inicio = plat::MonotonicoMs();
     while (plat::MonotonicoMs() - inicio < limiteMs) {
         std::string dados;
         if (plat::ArquivoExiste(status) && plat::LeArquivo(status, dados)) {
             LeitorRespostaKOV leitor(numero);
-            if (leitor.Acrescenta(dados.substr(0, dados.find_first_of("\r\n"))) ==
-                LeitorRespostaKOV::Estado::Completa) {
+            const LeitorRespostaKOV::Estado e = leitor.Acrescenta(dados.substr(0, dados.find_first_of("\r\n")));
+            if (e != LeitorRespostaKOV::Estado::Incompleta) {
                 resposta = leitor.Resposta();
-                return true;
+                return e;
             }
         }
         PausaCurta();
     }
-    return false;
+    return LeitorRespostaKOV::Estado::Incompleta;
 }
 
 }  // namespace
@@ -223,12 +226,18 @@ LeitorRespostaKOV::Estado LeitorRespostaKOV::Acrescenta(const std::string& pedac
             inicio_.clear();
         }
     }
-    if (comecou_) resposta_.append(pedaco, i, std::string::npos);
+    if (comecou_ && !longa_) {
+        // Nothing beyond the bound is kept, however much the printer sends.
+        const std::size_t cabe = limite_ > resposta_.size() ? limite_ - resposta_.size() : 0;
+        longa_ = pedaco.size() - i > cabe;
+        resposta_.append(pedaco, i, longa_ ? cabe : std::string::npos);
+    }
+    if (longa_) return Estado::Longa;
     return comecou_ && resposta_.back() == '}' ? Estado::Completa : Estado::Incompleta;
 }
 
-bool AguardaRespostaKOV(LeitorRespostaKOV& leitor, std::int64_t limiteMs,
-                        const std::function<std::string()>& le) {
+LeitorRespostaKOV::Estado AguardaRespostaKOV(LeitorRespostaKOV& leitor, std::int64_t limiteMs,
+                                             const std::function<std::string()>& le) {
     const std::int64_t inicio = plat::MonotonicoMs();
     while (plat::MonotonicoMs() - inicio < limiteMs) {
         const std::int64_t antes = plat::MonotonicoMs();
@@ -239,9 +248,10 @@ bool AguardaRespostaKOV(LeitorRespostaKOV& leitor, std::int64_t limiteMs,
             if (plat::MonotonicoMs() - antes < 1) PausaCurta();
             continue;
         }
-        if (leitor.Acrescenta(pedaco) == LeitorRespostaKOV::Estado::Completa) return true;
+        const LeitorRespostaKOV::Estado e = leitor.Acrescenta(pedaco);
+        if (e != LeitorRespostaKOV::Estado::Incompleta) return e;
     }
-    return false;
+    return LeitorRespostaKOV::Estado::Incompleta;
 }
 
 std::string TextoKOV(const std::string& valor) {
@@ -308,15 +318,16 @@ std::int32_t ExecutaComandoKOV(const std::string& comando, const std::string& pa
     const bool leitura = EhLeitura(comando);
 
     std::string resposta;
-    bool completa = false;
+    LeitorRespostaKOV::Estado espera = LeitorRespostaKOV::Estado::Incompleta;
     if (arquivos) {
-        completa = AguardaRespostaArquivo(numero, limiteMs, resposta);
+        espera = AguardaRespostaArquivo(numero, limiteMs, resposta);
     } else {
         LeitorRespostaKOV leitor(numero);
-        completa = AguardaRespostaKOV(leitor, limiteMs, [] { return LePorta(1); });
+        espera = AguardaRespostaKOV(leitor, limiteMs, [] { return LePorta(1); });
         resposta = leitor.Resposta();
     }
-    if (!completa) return FalhaComunicacao(kFalha);
+    if (espera == LeitorRespostaKOV::Estado::Longa) return FalhaComunicacao(kLonga, kCodigoLonga);
+    if (espera != LeitorRespostaKOV::Estado::Completa) return FalhaComunicacao(kFalha);
 
     std::string status, dados;
     SeparaCamposResposta(resposta, status, dados);

@@ -194,6 +194,22 @@ TEST_F(Transceptor, RestoDeRespostaAtrasadaNaoEhTomadoPeloProximoComando) {
     EXPECT_EQ(Comandos(), (std::vector<std::string>{"VendeItem", "VendeItem"}));
 }
 
+TEST_F(Transceptor, RespostaLongaDemaisTemStatusProprio) {
+    Carrega();
+    // Far above any answer, yet taken whole it would be "complete".
+    const std::string texto(100 * 1024, 'a');
+    impressora->DefineTexto("Cliche", texto);
+    EXPECT_EQ(Mavro_ExecutaComando("LeTexto", "NomeTexto=\"Cliche\""), 0);
+    EXPECT_EQ(suporte::StatusImpressora(), std::make_pair(-21, std::string("Resposta longa demais")));
+    EXPECT_FALSE(mavro::Estado().Ocupado);
+    EXPECT_EQ(mavro::Portas().slot[1].HandlePorta, plat::HandleInvalido);
+
+    // A long piece within the bound is taken whole, and the next command works.
+    impressora->DefineTexto("Cliche", texto.substr(0, 60 * 1024));
+    EXPECT_EQ(Mavro_ExecutaComando("LeTexto", "NomeTexto=\"Cliche\""), 1);
+    EXPECT_EQ(mavro::Estado().Resposta, texto.substr(0, 60 * 1024));
+}
+
 TEST_F(Transceptor, DesligamentoNoMeioDaResposta) {
     Carrega();
     impressora->Forca(sim::OkKOV("ValorInteiro=1234"), sim::Comportamento::DesligaApos(4));

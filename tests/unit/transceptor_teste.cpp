@@ -169,6 +169,35 @@ TEST(RespostaKOV, SoContaAPartirDoNumeroDoPacote) {
     EXPECT_EQ(TextoKOV("a\"b\"\\n"), "a\\x22b\\x22\\n");
 }
 
+TEST(RespostaKOV, RespostaAlemDoLimiteEncerraAEspera) {
+    using E = LeitorRespostaKOV::Estado;
+    const std::size_t limite = kLimiteRespostaKOV;
+    // An answer holding many "}", in pieces that end elsewhere.
+    std::string corpo;
+    while (corpo.size() < limite + 100) corpo += "ab}cd";
+    const std::string inteira = "{7;0;ValorTexto=\"" + corpo + "\";9}";
+    struct Caso {
+        const char* descricao;
+        std::string bytes;
+        std::size_t pedaco;
+        E estado;
+        std::size_t guardados;
+    } casos[] = {
+        {"no limite", inteira.substr(0, limite - 1) + "}", 1000, E::Completa, limite},
+        {"um byte alem", inteira.substr(0, limite) + "}", 1000, E::Longa, limite},
+        {"muito alem, de uma vez", inteira, inteira.size(), E::Longa, limite},
+        {"ruido antes nao conta", std::string(2 * limite, '}') + "{7;0;;5}", 4096, E::Completa, 8},
+    };
+    for (const Caso& c : casos) {
+        LeitorRespostaKOV leitor(7);
+        E e = E::Incompleta;
+        for (std::size_t i = 0; i < c.bytes.size() && e != E::Longa; i += c.pedaco)
+            e = leitor.Acrescenta(c.bytes.substr(i, c.pedaco));
+        EXPECT_EQ(e, c.estado) << c.descricao;
+        EXPECT_EQ(leitor.Resposta().size(), c.guardados) << c.descricao;
+    }
+}
+
 TEST(Documento, MesAnteriorDaLeituraMensal) {
     struct Caso {
         const char* data;
