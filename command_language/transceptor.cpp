@@ -57,6 +57,17 @@ std::string ArquivoTroca(const char* nome) { return Configuracao().Path + "\\" +
 // A pass that found nothing yields the processor for a millisecond.
 void PausaCurta() { plat::Dorme(1); }
 
+// Every pass of the serial wait that got nothing yields, whatever its read
+// took. A read of a port hung up or gone may itself keep the processor busy
+// before it comes back empty (Wine spins some 16 ms in each): the pause then
+// lasts nineteen times that, so the wait takes about a twentieth of a
+// processor. A quiet port's read sleeps in the system and costs one
+// millisecond of pause, so an answer is not read later than before.
+void CedeAposLeituraVazia(std::int64_t processadorUs) {
+    const std::int64_t ms = processadorUs * 19 / 1000;
+    plat::Dorme(static_cast<std::uint32_t>(ms < 1 ? 1 : ms > 200 ? 200 : ms));
+}
+
 // File mode: "STATUS.TXT" counts only once its first line ends with "}", so a
 // file still being written is not taken.
 LeitorRespostaKOV::Estado AguardaRespostaArquivo(int numero, std::int64_t limiteMs, std::string& resposta) {
@@ -240,12 +251,10 @@ LeitorRespostaKOV::Estado AguardaRespostaKOV(LeitorRespostaKOV& leitor, std::int
                                              const std::function<std::string()>& le) {
     const std::int64_t inicio = plat::MonotonicoMs();
     while (plat::MonotonicoMs() - inicio < limiteMs) {
-        const std::int64_t antes = plat::MonotonicoMs();
+        const std::int64_t processador = plat::ProcessadorDaThreadUs();
         std::string pedaco = le();
         if (pedaco.empty()) {
-            // The read waits a few ms for data; one that failed at once must
-            // not turn the wait into a spin.
-            if (plat::MonotonicoMs() - antes < 1) PausaCurta();
+            CedeAposLeituraVazia(plat::ProcessadorDaThreadUs() - processador);
             continue;
         }
         const LeitorRespostaKOV::Estado e = leitor.Acrescenta(pedaco);

@@ -6,6 +6,7 @@
 #include "command_language/documento.h"
 #include "command_language/registradores.h"
 #include "frame/configuracao.h"
+#include "platform/test_hooks.h"
 
 namespace mavro {
 namespace {
@@ -196,6 +197,38 @@ TEST(RespostaKOV, RespostaAlemDoLimiteEncerraAEspera) {
         EXPECT_EQ(e, c.estado) << c.descricao;
         EXPECT_EQ(leitor.Resposta().size(), c.guardados) << c.descricao;
     }
+}
+
+TEST(RespostaKOV, CadaPassagemSemNadaCedeOProcessador) {
+    plat::DataHora inicio;
+    plat::teste::InstalaRelogioFalso(inicio, 5);
+    // A read that fails after two milliseconds of work of its own, every time.
+    int leituras = 0;
+    LeitorRespostaKOV leitor(7);
+    EXPECT_EQ(AguardaRespostaKOV(leitor, 3000,
+                                 [&] {
+                                     ++leituras;
+                                     plat::teste::AvancaRelogio(2);
+                                     return std::string();
+                                 }),
+              LeitorRespostaKOV::Estado::Incompleta);
+    EXPECT_LE(leituras, 1000) << "each empty pass pauses a millisecond after its read";
+
+    // A read that keeps the processor busy 5 ms before it comes back empty
+    // (a hung-up port under Wine): the pause grows with it.
+    plat::teste::InstalaRelogioFalso(inicio, 5);
+    leituras = 0;
+    EXPECT_EQ(AguardaRespostaKOV(leitor, 500,
+                                 [&] {
+                                     ++leituras;
+                                     const std::int64_t fim = plat::ProcessadorDaThreadUs() + 5000;
+                                     while (plat::ProcessadorDaThreadUs() < fim) {
+                                     }
+                                     return std::string();
+                                 }),
+              LeitorRespostaKOV::Estado::Incompleta);
+    plat::teste::RemoveRelogioFalso();
+    EXPECT_LE(leituras, 12) << "a wait of 500 ms is not spent busy";
 }
 
 TEST(Documento, MesAnteriorDaLeituraMensal) {
