@@ -74,10 +74,12 @@ LeitorRespostaKOV::Estado AguardaRespostaArquivo(int numero, std::int64_t limite
     const std::string status = ArquivoTroca("STATUS.TXT");
     const std::int64_t inicio = plat::MonotonicoMs();
     while (plat::MonotonicoMs() - inicio < limiteMs) {
-        std::string dados;
-        if (plat::ArquivoExiste(status) && plat::LeArquivo(status, dados)) {
+        // Only the first line, and no more of it than an answer may have: a
+        // huge or endless file must not run the library out of memory.
+        std::string linha;
+        if (plat::ArquivoExiste(status) && plat::LePrimeiraLinhaArquivo(status, kLimiteRespostaKOV + 1, linha)) {
             LeitorRespostaKOV leitor(numero);
-            const LeitorRespostaKOV::Estado e = leitor.Acrescenta(dados.substr(0, dados.find_first_of("\r\n")));
+            const LeitorRespostaKOV::Estado e = leitor.Acrescenta(linha);
             if (e != LeitorRespostaKOV::Estado::Incompleta) {
                 resposta = leitor.Resposta();
                 return e;

@@ -54,6 +54,18 @@ std::int32_t ReportaComandoInexistente(const std::string& nome) {
     return 0;
 }
 
+std::int32_t ReportaErroInterno() noexcept {
+    EstadoUltimoComando& e = Estado();
+    e.CodigoErro = -22;
+    try {
+        e.MensagemErro = "Erro interno da biblioteca";
+        GravaLog("---[" + e.MensagemErro + "]---");
+    } catch (...) {
+        // Not even the text fits: the code alone says it.
+    }
+    return 0;
+}
+
 std::int32_t LimpaUltimoErro() {
     Estado().ST2 = 0;
     Estado().CodigoErro = 0;

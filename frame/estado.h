@@ -36,6 +36,9 @@ void ReiniciaEstado();
 std::int32_t ReportaNaoImplementado(const std::string& nome);
 std::int32_t ReportaComandoInexistente(const std::string& nome);
 std::int32_t LimpaUltimoErro();
+// An exception ended the export: result 0 with a status of its own, never the
+// status an earlier call left. Throws nothing, out of memory included.
+std::int32_t ReportaErroInterno() noexcept;
 
 // A host buffer: the copy is the text and its NUL, with no size (the host's
 // contract); a NULL buffer receives nothing.

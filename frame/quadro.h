@@ -26,13 +26,14 @@ inline SaidaTexto Converte(BufferProprio, char* p) { return SaidaTexto(p); }
 // Never read: only handed on as the host gave it.
 inline const char* Converte(TextoIgnorado, const char* p) { return p; }
 
-// Runs an export's body; any exception ends it with result 0.
+// Runs an export's body; any exception ends it with result 0 and a status
+// of its own.
 template <typename F>
 std::int32_t Protegido(F&& corpo) noexcept {
     try {
         return corpo();
     } catch (...) {
-        return 0;
+        return ReportaErroInterno();
     }
 }
 

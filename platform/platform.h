@@ -96,6 +96,10 @@ bool AnexaArquivo(const std::string& caminho, const std::string& dados);
 bool GravaArquivo(const std::string& caminho, const std::string& dados);
 // Whole file as bytes; false when it cannot be read.
 bool LeArquivo(const std::string& caminho, std::string& dados);
+// The file's first line without its line end, read in pieces up to its first
+// CR or LF and never more than `maximo` bytes of it; false when the file
+// cannot be read.
+bool LePrimeiraLinhaArquivo(const std::string& caminho, std::size_t maximo, std::string& linha);
 // Names (without folder) of the files matching a wildcard such as
 // "C:\PDV\E*.DAT"; sorted by name.
 std::vector<std::string> ListaArquivos(const std::string& mascara);
