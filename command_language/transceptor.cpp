@@ -268,10 +268,14 @@ LeitorRespostaKOV::Estado AguardaRespostaKOV(LeitorRespostaKOV& leitor, std::int
 std::string TextoKOV(const std::string& valor) {
     std::string r;
     for (char c : valor) {
-        if (c == '"')
-            r += "\\x22";
-        else
-            r += c;
+        switch (c) {
+        case '"': r += "\\x22"; break;
+        // A brace-framed peer would take these for the end of the packet and
+        // the start of another.
+        case '{': r += "\\x7B"; break;
+        case '}': r += "\\x7D"; break;
+        default: r += c; break;
+        }
     }
     return r;
 }

@@ -74,8 +74,9 @@ private:
 LeitorRespostaKOV::Estado AguardaRespostaKOV(LeitorRespostaKOV& leitor, std::int64_t limiteMs,
                                              const std::function<std::string()>& le);
 
-// A host value that travels between double quotes: its own quotes become
-// the language's escape, so it cannot end the value early.
+// A host value that travels between double quotes: its own quotes and braces
+// become the language's escapes ("\x22", "\x7B", "\x7D"), so it can neither
+// end the value early nor add a frame; backslashes stay (hosts send "\n").
 std::string TextoKOV(const std::string& valor);
 
 }  // namespace mavro

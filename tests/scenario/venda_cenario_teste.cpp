@@ -139,6 +139,25 @@ TEST_F(VendaTabela, ValoresSemAspasSaoConferidosAntesDeEnviar) {
     }
 }
 
+TEST_F(VendaTabela, TextoDoHostNaoAcrescentaPacotes) {
+    const std::string cancela = "X}{99;CancelaCupom;;17}", gaveta = "OBRIGADO}{9;AbreGaveta;;12}";
+    Carrega();
+    impressora->AtivaCupom();
+    ASSERT_EQ(Mavro_AbreCupom(""), 1) << suporte::StatusImpressora().second;
+    EXPECT_EQ(Mavro_VendeItem("1", cancela.c_str(), "00", "I", "1", 2, "100", "$", "0"), 1)
+        << suporte::StatusImpressora().second;
+    EXPECT_EQ(Mavro_EfetuaFormaPagamento("dinheiro", "100"), 1) << suporte::StatusImpressora().second;
+    EXPECT_EQ(Mavro_TerminaFechamentoCupom(gaveta.c_str()), 1) << suporte::StatusImpressora().second;
+    EXPECT_EQ(Enviados().size(), 5u);
+    EXPECT_EQ(Comandos(), (std::vector<std::string>{"AbreCupomFiscal", "VendeItem", "PagaCupom", "ImprimeTexto",
+                                                    "EncerraDocumento"}));
+    for (const sim::PacoteRecebidoKOV& p : impressora->Pacotes())
+        EXPECT_EQ(p.bruto.find_first_of("{}", 1), p.bruto.size() - 1) << "one frame only: " << p.bruto;
+    EXPECT_EQ(sim::TextoKOV(*impressora->Pacotes()[1].Parametro("NomeProduto")), cancela);
+    EXPECT_EQ(sim::TextoKOV(*impressora->Pacotes()[3].Parametro("TextoLivre")), gaveta);
+    EXPECT_EQ(impressora->CuponsFechados(), 1);
+}
+
 TEST_F(VendaTabela, RepeticaoEm8005SoParaPercentual) {
     Carrega();
     impressora->Forca(sim::ErroKOV(8005, "ErroCMD", "Aliquota nao programada"));

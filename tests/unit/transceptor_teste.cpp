@@ -167,7 +167,19 @@ TEST(RespostaKOV, SoContaAPartirDoNumeroDoPacote) {
         EXPECT_EQ(e, c.estado) << c.descricao;
         EXPECT_EQ(leitor.Resposta(), c.resposta) << c.descricao;
     }
-    EXPECT_EQ(TextoKOV("a\"b\"\\n"), "a\\x22b\\x22\\n");
+}
+
+TEST(TextoKOV, AspasEChavesViajamComoEscapes) {
+    struct Caso {
+        const char* host;
+        const char* enviado;
+    } casos[] = {
+        {"a\"b\"\\n", "a\\x22b\\x22\\n"},
+        {"X}{99;CancelaCupom;;17}", "X\\x7D\\x7B99;CancelaCupom;;17\\x7D"},
+        {"\\x7D fica", "\\x7D fica"},
+        {"", ""},
+    };
+    for (const Caso& c : casos) EXPECT_EQ(TextoKOV(c.host), c.enviado) << c.host;
 }
 
 TEST(RespostaKOV, RespostaAlemDoLimiteEncerraAEspera) {

@@ -13,16 +13,30 @@
 namespace ensaio {
 namespace {
 
-using VendaNoWine = EnsaioWine;
+// A printer that keeps the coupon, on a COM port of the prefix, and the
+// library's settings for it.
+class VendaNoWine : public EnsaioWine {
+protected:
+    void SetUp() override {
+        EnsaioWine::SetUp();
+        if (HasFatalFailure()) return;
+        impressora->AtivaCupom();
+        dispositivo = std::make_unique<sim::DispositivoSerial>(impressora);
+        const int n = LigaCom(*dispositivo);
+        ASSERT_GT(n, 0);
+        EscreveIni("[Sistema]\nChecaCTS=0\nLMFAutomatico=0\nEspacamentoDocumentos=0\nTimeOutComandos=5\nPorta=COM" +
+                   std::to_string(n) + "\n[Flags]\nGerencial=0\n");
+    }
+    void TearDown() override {
+        dispositivo.reset();
+        EnsaioWine::TearDown();
+    }
+    std::shared_ptr<sim::ImpressoraKOV> impressora =
+        std::make_shared<sim::ImpressoraKOV>(sim::RegistrosKOV::Tipicos());
+    std::unique_ptr<sim::DispositivoSerial> dispositivo;
+};
 
 TEST_F(VendaNoWine, CupomCompletoDePontaAPonta) {
-    auto impressora = std::make_shared<sim::ImpressoraKOV>(sim::RegistrosKOV::Tipicos());
-    impressora->AtivaCupom();
-    sim::DispositivoSerial dispositivo(impressora);
-    const int n = LigaCom(dispositivo);
-    ASSERT_GT(n, 0);
-    EscreveIni("[Sistema]\nChecaCTS=0\nLMFAutomatico=0\nEspacamentoDocumentos=0\nTimeOutComandos=5\nPorta=COM" +
-               std::to_string(n) + "\n[Flags]\nGerencial=0\n");
     auto chamadas = Chamadas(ExecutaScript({
         "call Mavro_ProgramaOperador \"MARIA \\\"CAIXA 1\\\"\"",
         "call Mavro_AbreCupom \"\"",
@@ -51,6 +65,29 @@ TEST_F(VendaNoWine, CupomCompletoDePontaAPonta) {
     ASSERT_TRUE(impressora->UltimoCupom().has_value());
     EXPECT_EQ(impressora->UltimoCupom()->Total(), comum::kTotalVendaExemplo);
     EXPECT_EQ(impressora->UltimoCupom()->Pago(), comum::kTotalVendaExemplo);
+    EXPECT_EQ(impressora->CuponsFechados(), 1);
+    EXPECT_TRUE(impressora->Erros().empty());
+}
+
+// Braces in host texts travel as escapes: a product name and a closing
+// message that hold whole packets add none.
+TEST_F(VendaNoWine, ChavesNoTextoDoHostNaoAcrescentamPacotes) {
+    const std::string cancela = "X}{99;CancelaCupom;;17}", gaveta = "OBRIGADO}{9;AbreGaveta;;12}";
+    auto chamadas = Chamadas(ExecutaScript({
+        "call Mavro_AbreCupom \"\"",
+        "call Mavro_VendeItem \"1\" " + Literal(cancela) + " \"00\" \"I\" \"1\" 2 \"100\" \"$\" \"0\"",
+        "call Mavro_EfetuaFormaPagamento \"Dinheiro\" \"100\"",
+        "call Mavro_TerminaFechamentoCupom " + Literal(gaveta),
+    }));
+    ASSERT_EQ(ultimo_.codigo, 0) << ultimo_.saida << ultimo_.erros;
+    ASSERT_EQ(chamadas.size(), 4u) << ultimo_.saida;
+    for (const LinhaHospede& c : chamadas) EXPECT_EQ(c.resultado, 1) << c.texto;
+    const auto pacotes = impressora->Pacotes();
+    ASSERT_EQ(pacotes.size(), 5u);
+    for (const sim::PacoteRecebidoKOV& p : pacotes)
+        EXPECT_EQ(p.bruto.find_first_of("{}", 1), p.bruto.size() - 1) << "one frame only: " << p.bruto;
+    EXPECT_EQ(sim::TextoKOV(pacotes[1].Parametro("NomeProduto").value_or("")), cancela);
+    EXPECT_EQ(sim::TextoKOV(pacotes[3].Parametro("TextoLivre").value_or("")), gaveta);
     EXPECT_EQ(impressora->CuponsFechados(), 1);
     EXPECT_TRUE(impressora->Erros().empty());
 }
