@@ -280,6 +280,19 @@ std::string TextoKOV(const std::string& valor) {
     return r;
 }
 
+std::string LinhaUnicaKOV(const std::string& texto) {
+    std::string r;
+    for (char c : texto) {
+        if (c == '\r')
+            r += "\\x0D";
+        else if (c == '\n')
+            r += "\\x0A";
+        else
+            r += c;
+    }
+    return r;
+}
+
 std::int32_t ExecutaComandoKOV(const std::string& comando, const std::string& parametros) {
     EstadoUltimoComando& e = Estado();
     // A nested exchange sends nothing and writes nothing, not even the
@@ -303,7 +316,9 @@ std::int32_t ExecutaComandoKOV(const std::string& comando, const std::string& pa
         ConfiguraPortaSerial(1);
     }
 
-    const std::string pacote = MontaPacoteKOV(numero, comando, parametros);
+    // "COMANDO.TXT" is one line: a CR or LF of the host's would split it.
+    const std::string pacote = arquivos ? MontaPacoteKOV(numero, LinhaUnicaKOV(comando), LinhaUnicaKOV(parametros))
+                                        : MontaPacoteKOV(numero, comando, parametros);
     const std::int64_t limiteMs = static_cast<std::int64_t>(TempoLimiteComando(comando, parametros)) * 1000;
 
     if (arquivos) {

@@ -78,5 +78,8 @@ LeitorRespostaKOV::Estado AguardaRespostaKOV(LeitorRespostaKOV& leitor, std::int
 // become the language's escapes ("\x22", "\x7B", "\x7D"), so it can neither
 // end the value early nor add a frame; backslashes stay (hosts send "\n").
 std::string TextoKOV(const std::string& valor);
+// The exchange file holds a packet as one line: there every CR and LF, which
+// only a text may hold, travels as "\x0D" and "\x0A".
+std::string LinhaUnicaKOV(const std::string& texto);
 
 }  // namespace mavro

@@ -103,6 +103,22 @@ TEST_F(TrocaArquivos, SoAPrimeiraLinhaDoStatusEDentroDeUmLimite) {
     EXPECT_EQ(suporte::StatusImpressora(), std::make_pair(-21, std::string("Resposta longa demais")));
 }
 
+TEST_F(TrocaArquivos, QuebrasDeLinhaDoHostNaoPartemOComando) {
+    Carrega();
+    EXPECT_EQ(Mavro_ProgramaIdAplicativoMFD("PDV\r\n1"), 1);
+    EXPECT_EQ(mavro::Configuracao().IdAplicativo, "PDV\r\n1");
+    EXPECT_EQ(Mavro_TerminaFechamentoCupom("OBRIGADO\r\nVOLTE"), 1);
+    const auto pacotes = impressora->Pacotes();
+    ASSERT_EQ(pacotes.size(), 2u);
+    EXPECT_EQ(pacotes[0].comando, "ImprimeTexto");
+    EXPECT_TRUE(pacotes[0].tamanhoCerto && pacotes[0].bemFormado) << pacotes[0].bruto;
+    EXPECT_EQ(sim::TextoKOV(pacotes[0].Parametro("TextoLivre").value_or("")),
+              "OBRIGADO\r\nVOLTE\nAplicativo:PDV\r\n1");
+    EXPECT_EQ(pacotes[1].comando, "EncerraDocumento");
+    EXPECT_TRUE(impressora->Erros().empty());
+    EXPECT_EQ(mavro::DivideLinhas(amb.LeArquivo("C:\\pdv\\COMANDO.TXT")).size(), 1u);
+}
+
 TEST_F(TrocaArquivos, PastaQueNaoExiste) {
     Carrega({{"Sistema", "Path", "C:\\sem\\pasta\\"}});
     const std::string log = amb.LeArquivo("C:\\pdv\\LOG.DAT");

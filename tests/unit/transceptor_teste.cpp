@@ -182,6 +182,11 @@ TEST(TextoKOV, AspasEChavesViajamComoEscapes) {
     for (const Caso& c : casos) EXPECT_EQ(TextoKOV(c.host), c.enviado) << c.host;
 }
 
+TEST(TextoKOV, QuebrasDeLinhaNaTrocaDeArquivos) {
+    EXPECT_EQ(LinhaUnicaKOV("TextoLivre=\"A\r\nB\nC\rD\\n\""), "TextoLivre=\"A\\x0D\\x0AB\\x0AC\\x0DD\\n\"");
+    EXPECT_EQ(LinhaUnicaKOV(""), "");
+}
+
 TEST(RespostaKOV, RespostaAlemDoLimiteEncerraAEspera) {
     using E = LeitorRespostaKOV::Estado;
     const std::size_t limite = kLimiteRespostaKOV;
