@@ -6,6 +6,7 @@
 #include "frame/formatos.h"
 #include "frame/porta.h"
 #include "platform/platform.h"
+#include "frame/perene.h"
 
 namespace mavro {
 
@@ -93,8 +94,8 @@ LeitorRespostaKOV::Estado AguardaRespostaArquivo(int numero, std::int64_t limite
 }  // namespace
 
 EstadoKOV& KOV() {
-    static EstadoKOV estado;
-    return estado;
+    static Perene<EstadoKOV> instancia;
+    return instancia.valor;
 }
 
 std::string MontaPacoteKOV(int numero, const std::string& comando, const std::string& parametros) {

@@ -8,6 +8,7 @@
 #include "frame/configuracao.h"
 #include "frame/formatos.h"
 #include "platform/platform.h"
+#include "frame/perene.h"
 
 namespace mavro {
 
@@ -29,10 +30,10 @@ void AnexaHex(std::string& s, unsigned v) {
 }  // namespace
 
 EstadoUltimoComando& Estado() {
-    // Built on first use: the loader may run the start-up before this
-    // file's static objects are constructed.
-    static EstadoUltimoComando instancia;
-    return instancia;
+    // Built on first use (the loader may run the start-up before this file's
+    // static objects are constructed) and never destroyed (perene.h).
+    static Perene<EstadoUltimoComando> instancia;
+    return instancia.valor;
 }
 void ReiniciaEstado() { Estado() = EstadoUltimoComando(); }
 

@@ -3,6 +3,7 @@
 #include "frame/configuracao.h"
 #include "frame/estado.h"
 #include "frame/formatos.h"
+#include "frame/perene.h"
 
 namespace mavro {
 
@@ -23,10 +24,10 @@ int ValorHex(char c) {
 }  // namespace
 
 EstadoPortas& Portas() {
-    // Built on first use: the loader may run the start-up before this
-    // file's static objects are constructed.
-    static EstadoPortas instancia;
-    return instancia;
+    // Built on first use (the loader may run the start-up before this file's
+    // static objects are constructed) and never destroyed (perene.h).
+    static Perene<EstadoPortas> instancia;
+    return instancia.valor;
 }
 
 void ReiniciaPortas() {

@@ -6,7 +6,7 @@ want=${1:-all}
 
 need=()
 have_pkg() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "install ok installed"; }
-for p in cmake ninja-build g++ clang libclang-rt-14-dev libgtest-dev libgmock-dev libbenchmark-dev jq; do
+for p in cmake ninja-build g++ clang libclang-rt-14-dev libgtest-dev libgmock-dev libbenchmark-dev jq valgrind; do
   have_pkg "$p" || need+=("$p")
 done
 if [ "$want" = all ]; then
