@@ -297,8 +297,8 @@ std::string LinhaUnicaKOV(const std::string& texto) {
 std::int32_t ExecutaComandoKOV(const std::string& comando, const std::string& parametros) {
     EstadoUltimoComando& e = Estado();
     // A nested exchange sends nothing and writes nothing, not even the
-    // bookkeeping of the automatic steps.
-    if (e.Ocupado) return 1;
+    // bookkeeping of the automatic steps; it says why it did nothing.
+    if (e.Ocupado) return ReportaOcupado();
     if (std::optional<std::int32_t> r = ExecutaPassosAutomaticos(comando)) return *r;
 
     FimDaTroca fim;

@@ -191,6 +191,10 @@ void InicializaBiblioteca() {
 }
 
 void FinalizaBiblioteca() {
+    // A call still running on another thread (a host ending its process
+    // from one thread while another waits on the printer) keeps its texts:
+    // the process is going anyway.
+    if (!plat::TentaTravaBiblioteca()) return;
     // Only the texts are released, their memory with them (the records are
     // never destroyed); no port is closed and nothing is written.
     auto libera = [](std::initializer_list<std::string*> textos) {
@@ -204,6 +208,7 @@ void FinalizaBiblioteca() {
             &c.ModoGaveta, &c.CupomManiaTotalImp, &c.CupomManiaValorAux, &c.LMFAUT_UltimaData, &c.DataInicialRFD,
             &c.DataFinalRFD});
     for (int s = 1; s <= 2; ++s) libera({&Portas().slot[s].NomePorta, &Portas().slot[s].BaudPorta});
+    plat::SaiTravaBiblioteca();
 }
 
 }  // namespace mavro

@@ -67,6 +67,14 @@ std::int32_t ReportaErroInterno() noexcept {
     return 0;
 }
 
+std::int32_t ReportaOcupado() {
+    EstadoUltimoComando& e = Estado();
+    e.MensagemErro = "Biblioteca ocupada com outra chamada";
+    GravaLog("---[" + e.MensagemErro + "]---");
+    e.CodigoErro = -20;
+    return 0;
+}
+
 std::int32_t LimpaUltimoErro() {
     Estado().ST2 = 0;
     Estado().CodigoErro = 0;

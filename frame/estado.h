@@ -39,6 +39,10 @@ std::int32_t LimpaUltimoErro();
 // An exception ended the export: result 0 with a status of its own, never the
 // status an earlier call left. Throws nothing, out of memory included.
 std::int32_t ReportaErroInterno() noexcept;
+// A call from inside another call of the same thread (the host's messages
+// run in the long waits) that finds an exchange in progress: result 0 and a
+// status saying so; nothing is sent.
+std::int32_t ReportaOcupado();
 
 // A host buffer: the copy is the text and its NUL, with no size (the host's
 // contract); a NULL buffer receives nothing.

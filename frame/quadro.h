@@ -6,6 +6,7 @@
 #include <string>
 
 #include "frame/estado.h"
+#include "platform/platform.h"
 
 namespace mavro::quadro {
 
@@ -26,10 +27,21 @@ inline SaidaTexto Converte(BufferProprio, char* p) { return SaidaTexto(p); }
 // Never read: only handed on as the host gave it.
 inline const char* Converte(TextoIgnorado, const char* p) { return p; }
 
-// Runs an export's body; any exception ends it with result 0 and a status
-// of its own.
+// The library's lock for one export call: calls of other threads wait for
+// it; a call this thread makes from inside another goes in at once.
+class TravaChamada {
+public:
+    TravaChamada() { plat::EntraTravaBiblioteca(); }
+    ~TravaChamada() { plat::SaiTravaBiblioteca(); }
+    TravaChamada(const TravaChamada&) = delete;
+    TravaChamada& operator=(const TravaChamada&) = delete;
+};
+
+// Runs an export's body under the library's lock; any exception ends it with
+// result 0 and a status of its own.
 template <typename F>
 std::int32_t Protegido(F&& corpo) noexcept {
+    TravaChamada trava;
     try {
         return corpo();
     } catch (...) {

@@ -126,6 +126,17 @@ std::int64_t ProcessadorDaThreadUs();
 // Lets the host's window messages run inside a long wait.
 void ProcessaMensagens();
 
+// ---------------------------------------------------------------- the library's lock
+
+// One lock for the whole process, held by every export for its whole call.
+// The thread that holds it takes it again at once (a host calling in from
+// inside a long wait); another thread waits until it is free. It is never
+// destroyed, so a call while the process ends still finds it.
+void EntraTravaBiblioteca();
+void SaiTravaBiblioteca();
+// Takes it only when no other thread holds it; false (and not taken) else.
+bool TentaTravaBiblioteca();
+
 // ---------------------------------------------------------------- locale
 
 std::string FormataDataCurta(const DataHora& d);  // machine's short date

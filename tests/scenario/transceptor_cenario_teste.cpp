@@ -237,11 +237,11 @@ TEST_F(Transceptor, ChamadaAninhadaNaoEnviaNemGrava) {
     const std::string antes = amb.LeArquivo(kIni);
     mavro::Estado().Ocupado = true;
     mavro::Estado().CodigoErro = 42;
-    EXPECT_EQ(Mavro_ExecutaComando("AbreCupomFiscal", ""), 1);
+    EXPECT_EQ(Mavro_ExecutaComando("AbreCupomFiscal", ""), 0);
     mavro::Estado().Ocupado = false;
     EXPECT_EQ(impressora->NumeroPacotes(), 0u);
     EXPECT_EQ(amb.LeArquivo(kIni), antes);
-    EXPECT_EQ(mavro::Estado().CodigoErro, 42);
+    EXPECT_EQ(suporte::StatusImpressora(), std::make_pair(-20, std::string("Biblioteca ocupada com outra chamada")));
 }
 
 TEST_F(Transceptor, FechamentoAutomaticoDoGerencial) {
