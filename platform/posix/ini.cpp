@@ -5,6 +5,7 @@
 // folder, so a failure leaves the old file whole.
 #include <fcntl.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstddef>
 #include <mutex>
@@ -53,7 +54,7 @@ enum class Tipo { Outra, Secao, Chave };
 
 struct Linha {
     std::size_t inicio = 0;   // first byte
-    std::size_t fim = 0;      // end of the content (before CR LF, LF or a final CR)
+    std::size_t fim = 0;      // end of the content (before its CR LF, LF or CR)
     std::size_t proxima = 0;  // first byte of the next line
     Tipo tipo = Tipo::Outra;
     std::string nome;  // section or key name, trimmed
@@ -66,10 +67,12 @@ std::vector<Linha> Analisa(const std::string& t) {
     while (pos < t.size()) {
         Linha l;
         l.inicio = pos;
-        const std::size_t lf = t.find('\n', pos);
-        const std::size_t quebra = lf == std::string::npos ? t.size() : lf;
-        l.proxima = lf == std::string::npos ? t.size() : lf + 1;
-        l.fim = (quebra > pos && t[quebra - 1] == '\r') ? quebra - 1 : quebra;
+        // CR LF, LF and a CR alone each end a line, as the profile functions
+        // read them.
+        const std::size_t quebra = std::min(t.find_first_of("\r\n", pos), t.size());
+        l.fim = quebra;
+        l.proxima = quebra;
+        if (quebra < t.size()) l.proxima += t.compare(quebra, 2, "\r\n") == 0 ? 2 : 1;
         std::size_t p = l.inicio;
         while (p < l.fim && Branco(t[p])) ++p;
         // A "[" with no "]" on its line opens no section: the line stays in
