@@ -357,6 +357,18 @@ TEST_F(Transceptor, ExportacoesDaLinguagem) {
     impressora->Forca(sim::ErroKOV(1, "a", "b"));
     EXPECT_EQ(Mavro_AvancaCorta(2, 0), 1) << "the cut is sent after a failed feed and its result counts";
 
+    // A feed beyond a signed 32-bit count is refused, and nothing is sent.
+    for (int32_t linhas : {71582789, 100000000, 2147483647}) {
+        impressora->LimpaPacotes();
+        mavro::Estado().CodigoErro = 0;
+        EXPECT_EQ(Mavro_AvancaCorta(linhas, 0), 0) << linhas;
+        EXPECT_EQ(suporte::StatusImpressora(), std::make_pair(-2, std::string("Parametro invalido"))) << linhas;
+        EXPECT_TRUE(Comandos().empty()) << linhas;
+    }
+    impressora->LimpaPacotes();
+    EXPECT_EQ(Mavro_AvancaCorta(71582788, 9), 1) << "the largest feed that fits";
+    EXPECT_EQ(impressora->Pacotes().at(0).parametros, "Avanco=2147483640");
+
     int32_t estado = 9;
     for (auto [texto, numero] : {std::pair{"  ESTADO_PAGAMENTO  ", 8}, {"ESTADO_TOTALIZANDO", 8},
                                  {"ESTADO_GERENCIAL", 4}, {"ESTADO_VINCULADO", 2}, {"ESTADO_VENDA_NFISCAL", 1},
