@@ -112,11 +112,12 @@ std::int32_t Mavro_VerificaEstadoImpressoraStr(const SaidaTexto& b1, const Saida
     return 1;
 }
 
-std::int32_t Mavro_RelatorioGerencial(const std::string& texto) {
+std::int32_t Mavro_RelatorioGerencial(const char* texto) {
     GravaFlagGerencial(0);
     std::string propria;
+    // The text is read only in the member's branch.
     std::int32_t r = quadro::Escolhe<quadro::Linha_Mavro_RelatorioGerencial>(
-        Configuracao().ModeloImpressora, propria, texto.c_str());
+        Configuracao().ModeloImpressora, propria, texto);
     // The report stays open: the next command that is not a read closes it.
     if (r == 1) GravaFlagGerencial(1);
     return r;

@@ -16,6 +16,7 @@ struct IntOut {};
 struct Buffer {};
 struct Ignorado {};
 struct TextoIgnorado {};
+struct TextoRepassado {};
 struct BufferProprio {};
 
 inline std::string Converte(Texto, const char* p) { return p ? std::string(p) : std::string(); }
@@ -26,6 +27,9 @@ inline SaidaTexto Converte(Buffer, char* p) { return SaidaTexto(p); }
 inline SaidaTexto Converte(BufferProprio, char* p) { return SaidaTexto(p); }
 // Never read: only handed on as the host gave it.
 inline const char* Converte(TextoIgnorado, const char* p) { return p; }
+// Not read by the export itself: handed to its dispatch, where only the
+// member of the branch taken reads it.
+inline const char* Converte(TextoRepassado, const char* p) { return p; }
 
 // The library's lock for one export call: calls of other threads wait for
 // it; a call this thread makes from inside another goes in at once.

@@ -2,7 +2,8 @@
 //   MV_EXPORTA(name, argument count, (argument kinds), dispatch, fallback, (outputs))
 //
 // Argument kinds (every one counts in the stdcall argument size): Texto,
-// TextoIgnorado (a text the export never reads), Int, IntOut, Buffer,
+// TextoIgnorado (a text the export never reads), TextoRepassado (a text an
+// export of its own hands unread to its dispatch), Int, IntOut, Buffer,
 // BufferProprio (a buffer for the export's own third text), Ignorado.
 //
 // Dispatch: Completo, SemBinario, SemNumerico, SoFamilia0, Portao0 and
@@ -244,10 +245,10 @@ MV_EXPORTA(Mavro_VerificaEstadoImpressora, 3, (IntOut, IntOut, IntOut), SempreKO
 // The printer state as decimal texts, delivered only after a success.
 MV_EXPORTA(Mavro_VerificaEstadoImpressoraStr, 3, (Buffer, Buffer, Buffer), Propria, "", ())
 // The open-report flag around a full dispatch.
-MV_EXPORTA(Mavro_RelatorioGerencial, 1, (Texto), Propria, "", ())
+MV_EXPORTA(Mavro_RelatorioGerencial, 1, (TextoRepassado), Propria, "", ())
 // "ID.TXT" of an earlier coupon is dropped before a full dispatch.
-MV_EXPORTA(Mavro_AbreCupom, 1, (Texto), Propria, "", ())
-MV_EXPORTA(Mavro_AbreCupomMFD, 3, (Texto, Texto, Texto), Propria, "", ())
+MV_EXPORTA(Mavro_AbreCupom, 1, (TextoRepassado), Propria, "", ())
+MV_EXPORTA(Mavro_AbreCupomMFD, 3, (TextoRepassado, TextoRepassado, TextoRepassado), Propria, "", ())
 // The serial number, transformed, delivered only after a success; the
 // command-language family only.
 MV_EXPORTA(Mavro_NumeroSerieCriptografado, 1, (Buffer), Propria, "", ())
@@ -263,7 +264,7 @@ MV_EXPORTA(Mavro_TerminaFechamentoCupomCodigoBarrasMFD, 10, (TextoIgnorado, Text
 MV_EXPORTA(Mavro_DownloadMF, 1, (Ignorado), Propria, "", ())
 // Other exports in one call.
 MV_EXPORTA(Mavro_LeParametrosPAF, 6, (Buffer, Buffer, Buffer, Buffer, Buffer, Buffer), Propria, "", ())
-MV_EXPORTA(Mavro_TerminaFechamentoCupom, 1, (Texto), Propria, "", ())
+MV_EXPORTA(Mavro_TerminaFechamentoCupom, 1, (TextoRepassado), Propria, "", ())
 
 // ---------------------------------------------------------------- Second names
 MV_EXPORTA(Mavro_ValorTotalizadorNaoFiscalMFD, 2, (Texto, Buffer), SegundoNome, Mavro_ValorTotalizadorNaoFiscal, (p1, p2))

@@ -10,6 +10,7 @@
 #define MV_C_Buffer char*
 #define MV_C_Ignorado int32_t
 #define MV_C_TextoIgnorado const char*
+#define MV_C_TextoRepassado const char*
 #define MV_C_BufferProprio char*
 
 // Types an export with logic of its own receives, per kind: a NULL text
@@ -21,6 +22,7 @@
 #define MV_P_Buffer const ::mavro::SaidaTexto&
 #define MV_P_Ignorado std::int32_t
 #define MV_P_TextoIgnorado const char*
+#define MV_P_TextoRepassado const char*
 #define MV_P_BufferProprio const ::mavro::SaidaTexto&
 
 #define MV_DESEMBRULHA(...) __VA_ARGS__
