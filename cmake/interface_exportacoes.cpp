@@ -1,6 +1,15 @@
-// Preprocessed by the build: each row of the export table becomes a
-// prototype line and a .def line for gera_exportacoes.cmake.
+// Preprocessed by the build: each row of the export table becomes one record
+// for gera_exportacoes.cmake: name, prototype, argument count, outputs, the
+// writers of the text outputs and, for a second name, the export it stands for.
 #include "frame/tipos_exportacao.h"
-#define MV_EXPORTA(nome, n, args, despacho, fallback, saidas) \
-    @@H MAVRO_API int32_t MAVRO_CALL nome(MV_APLICA(n, MV_PARAM_C, args)); @@D nome
+#define MV_ESCRITORES_Despacho(s) MV_DESEMBRULHA s
+#define MV_ESCRITORES_Propria(s) MV_DESEMBRULHA s
+#define MV_ESCRITORES_SegundoNome(s)
+#define MV_ALVO_Despacho(alvo)
+#define MV_ALVO_Propria(alvo)
+#define MV_ALVO_SegundoNome(alvo) alvo
+#define MV_EXPORTA(nome, args, despacho, alvo, saidas)                                   \
+    @@E nome @@P MAVRO_API int32_t MAVRO_CALL nome(MV_APLICA(MV_PARAM_C, args)); \
+    @@N MV_CONTA(args) @@O MV_APLICA(MV_SAIDA, args)                                     \
+    @@S MV_POR_CLASSE(MV_ESCRITORES_, despacho)(saidas) @@T MV_POR_CLASSE(MV_ALVO_, despacho)(alvo) @@F
 #include "frame/tabela_exportacoes.h"

@@ -58,17 +58,6 @@ std::string ArquivoTroca(const char* nome) { return Configuracao().Path + "\\" +
 // A pass that found nothing yields the processor for a millisecond.
 void PausaCurta() { plat::Dorme(1); }
 
-// Every pass of the serial wait that got nothing yields, whatever its read
-// took. A read of a port hung up or gone may itself keep the processor busy
-// before it comes back empty (Wine spins some 16 ms in each): the pause then
-// lasts nineteen times that, so the wait takes about a twentieth of a
-// processor. A quiet port's read sleeps in the system and costs one
-// millisecond of pause, so an answer is not read later than before.
-void CedeAposLeituraVazia(std::int64_t processadorUs) {
-    const std::int64_t ms = processadorUs * 19 / 1000;
-    plat::Dorme(static_cast<std::uint32_t>(ms < 1 ? 1 : ms > 200 ? 200 : ms));
-}
-
 // File mode: "STATUS.TXT" counts only once its first line ends with "}", so a
 // file still being written is not taken.
 LeitorRespostaKOV::Estado AguardaRespostaArquivo(int numero, std::int64_t limiteMs, std::string& resposta) {
@@ -118,15 +107,7 @@ int AtualizaNumPkt() {
     return n;
 }
 
-bool AguardaCTS() {
-    if (!Configuracao().ChecaCTS) return true;
-    const std::int64_t inicio = plat::MonotonicoMs();
-    while (true) {
-        if (VerificaCTS(1)) return true;
-        if (plat::MonotonicoMs() - inicio >= 2000) return false;
-        PausaCurta();
-    }
-}
+bool AguardaCTS() { return !Configuracao().ChecaCTS || AguardaCTSPorta(1, 2000); }
 
 void SeparaCamposResposta(const std::string& resposta, std::string& status, std::string& dados) {
     status.clear();
@@ -252,18 +233,14 @@ LeitorRespostaKOV::Estado LeitorRespostaKOV::Acrescenta(const std::string& pedac
 
 LeitorRespostaKOV::Estado AguardaRespostaKOV(LeitorRespostaKOV& leitor, std::int64_t limiteMs,
                                              const std::function<std::string()>& le) {
-    const std::int64_t inicio = plat::MonotonicoMs();
-    while (plat::MonotonicoMs() - inicio < limiteMs) {
-        const std::int64_t processador = plat::ProcessadorDaThreadUs();
-        std::string pedaco = le();
-        if (pedaco.empty()) {
-            CedeAposLeituraVazia(plat::ProcessadorDaThreadUs() - processador);
-            continue;
-        }
-        const LeitorRespostaKOV::Estado e = leitor.Acrescenta(pedaco);
-        if (e != LeitorRespostaKOV::Estado::Incompleta) return e;
-    }
-    return LeitorRespostaKOV::Estado::Incompleta;
+    LeitorRespostaKOV::Estado e = LeitorRespostaKOV::Estado::Incompleta;
+    // Each piece goes into the reader once and is gone from the wait's text.
+    AguardaPedacos(limiteMs, le, [&](std::string& pedacos) {
+        e = leitor.Acrescenta(pedacos);
+        pedacos.clear();
+        return e != LeitorRespostaKOV::Estado::Incompleta;
+    });
+    return e;
 }
 
 std::string TextoKOV(const std::string& valor) {
@@ -309,11 +286,7 @@ std::int32_t ExecutaComandoKOV(const std::string& comando, const std::string& pa
     const bool arquivos = Configuracao().ConfigRede == 1;
 
     if (!arquivos) {
-        if (!e.PortaMantida && !AbrePorta(1)) {
-            e.MensagemErro = "Erro Abertura Porta Serial";
-            e.CodigoErro = -5;
-            return -5;
-        }
+        if (!e.PortaMantida && !AbrePorta(1)) return RegistraErroAberturaPorta();
         ConfiguraPortaSerial(1);
     }
 

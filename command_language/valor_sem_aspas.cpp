@@ -1,7 +1,5 @@
 #include "command_language/valor_sem_aspas.h"
 
-#include "frame/estado.h"
-
 namespace mavro {
 
 bool ValorSemAspasAceito(const std::string& valor) {
@@ -19,13 +17,6 @@ bool ValorSemAspasAceito(const std::string& valor) {
         }
     }
     return true;
-}
-
-std::int32_t RecusaParametro() {
-    EstadoUltimoComando& e = Estado();
-    e.CodigoErro = -2;
-    e.MensagemErro = "Parametro invalido";
-    return 0;
 }
 
 }  // namespace mavro

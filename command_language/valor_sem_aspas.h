@@ -7,8 +7,10 @@
 // Quoted values are escaped instead (TextoKOV, transceptor.h).
 #pragma once
 
-#include <cstdint>
 #include <string>
+
+// RecusaParametro: result 0, -2 and "Parametro invalido", with nothing sent.
+#include "frame/estado.h"
 
 namespace mavro {
 
@@ -18,8 +20,5 @@ template <class... Valores>
 bool ValoresSemAspasAceitos(const Valores&... valores) {
     return (ValorSemAspasAceito(valores) && ...);
 }
-
-// Result 0, CodigoErro -2 and "Parametro invalido", with nothing sent.
-std::int32_t RecusaParametro();
 
 }  // namespace mavro

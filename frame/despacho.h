@@ -42,6 +42,17 @@ constexpr Reserva Inexistente(const char* nome) { return Reserva(nome, true); }
 template <class... K>
 struct Lista {};
 
+// How many text buffers a row's arguments hold, and how many writers it has.
+template <class... K>
+constexpr std::size_t ContaBuffers(Lista<K...>) {
+    return (std::size_t{0} + ... +
+            (std::is_same_v<K, Buffer> || std::is_same_v<K, BufferProprio> ? std::size_t{1} : std::size_t{0}));
+}
+template <class... S>
+constexpr std::size_t ContaSaidas(Lista<S...>) {
+    return sizeof...(S);
+}
+
 // A family's member of an export; absent unless a family registers one.
 template <class Linha, Familia F>
 struct Membro {

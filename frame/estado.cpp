@@ -82,6 +82,13 @@ std::int32_t LimpaUltimoErro() {
     return 1;
 }
 
+std::int32_t RecusaParametro() {
+    EstadoUltimoComando& e = Estado();
+    e.CodigoErro = -2;
+    e.MensagemErro = "Parametro invalido";
+    return 0;
+}
+
 void SaidaTexto::Copia(const std::string& texto) const {
     if (!destino_) return;
     std::memcpy(destino_, texto.data(), texto.size());

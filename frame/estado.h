@@ -43,6 +43,9 @@ std::int32_t ReportaErroInterno() noexcept;
 // run in the long waits) that finds an exchange in progress: result 0 and a
 // status saying so; nothing is sent.
 std::int32_t ReportaOcupado();
+// A host value that the command cannot carry: result 0, -2 and
+// "Parametro invalido", with nothing sent.
+std::int32_t RecusaParametro();
 
 // A host buffer: the copy is the text and its NUL, with no size (the host's
 // contract); a NULL buffer receives nothing.

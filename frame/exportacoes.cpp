@@ -9,25 +9,25 @@
 #include "frame/tipos_exportacao.h"
 #include "mavro.h"
 
-#define MV_ASSINATURA(nome, n, args) \
-    extern "C" MAVRO_API int32_t MAVRO_CALL nome(MV_APLICA(n, MV_PARAM_C, args))
+#define MV_ASSINATURA(nome, args) \
+    extern "C" MAVRO_API int32_t MAVRO_CALL nome(MV_APLICA(MV_PARAM_C, args))
 
-#define MV_CORPO_Despacho(nome, n, args, alvo, chamada)                                   \
-    MV_ASSINATURA(nome, n, args) {                                                         \
-        return ::mavro::quadro::Despacha<::mavro::quadro::Linha_##nome>(MV_APLICA(n, MV_NOME, args)); \
+#define MV_CORPO_Despacho(nome, args, alvo, chamada)                                                 \
+    MV_ASSINATURA(nome, args) {                                                                       \
+        return ::mavro::quadro::Despacha<::mavro::quadro::Linha_##nome>(MV_APLICA(MV_NOME, args)); \
     }
-#define MV_CORPO_Propria(nome, n, args, alvo, chamada)                                     \
-    MV_ASSINATURA(nome, n, args) {                                                          \
-        return ::mavro::quadro::Protegido(                                                  \
-            [&]() -> std::int32_t { return ::mavro::proprio::nome(MV_APLICA(n, MV_CONVERTE, args)); }); \
+#define MV_CORPO_Propria(nome, args, alvo, chamada)                                                     \
+    MV_ASSINATURA(nome, args) {                                                                          \
+        return ::mavro::quadro::Protegido(                                                               \
+            [&]() -> std::int32_t { return ::mavro::proprio::nome(MV_APLICA(MV_CONVERTE, args)); }); \
     }
 // A second name: everything is the other export's.
-#define MV_CORPO_SegundoNome(nome, n, args, alvo, chamada) \
-    MV_ASSINATURA(nome, n, args) {                          \
-        MV_APLICA(n, MV_DESCARTA, args);                    \
-        return ::alvo chamada;                              \
+#define MV_CORPO_SegundoNome(nome, args, alvo, chamada) \
+    MV_ASSINATURA(nome, args) {                          \
+        MV_APLICA(MV_DESCARTA, args);                    \
+        return ::alvo chamada;                           \
     }
-#define MV_EXPORTA(nome, n, args, despacho, alvo, chamada) \
-    MV_POR_CLASSE(MV_CORPO_, despacho)(nome, n, args, alvo, chamada)
+#define MV_EXPORTA(nome, args, despacho, alvo, chamada) \
+    MV_POR_CLASSE(MV_CORPO_, despacho)(nome, args, alvo, chamada)
 #include "frame/tabela_exportacoes.h"
 #undef MV_EXPORTA

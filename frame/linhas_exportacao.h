@@ -8,28 +8,31 @@
 
 namespace mavro::quadro {
 
-#define MV_LINHA_Despacho(nome, n, args, v, r, s)                   \
-    struct Linha_##nome {                                          \
-        static constexpr const char* exportacao = #nome;           \
-        static constexpr Variante variante = Variante::v;          \
-        static constexpr Reserva reserva = r;                      \
-        using Argumentos = Lista<MV_APLICA(n, MV_TIPO, args)>;     \
-        using Saidas = Lista<MV_DESEMBRULHA s>;                    \
+// Every text buffer of a row has its writer, in order.
+#define MV_LINHA_Despacho(nome, args, v, r, s)                                        \
+    struct Linha_##nome {                                                            \
+        static constexpr const char* exportacao = #nome;                             \
+        static constexpr Variante variante = Variante::v;                            \
+        static constexpr Reserva reserva = r;                                        \
+        using Argumentos = Lista<MV_APLICA(MV_TIPO, args)>;                          \
+        using Saidas = Lista<MV_DESEMBRULHA s>;                                      \
+        static_assert(ContaBuffers(Argumentos{}) == ContaSaidas(Saidas{}),           \
+                      #nome ": one writer per text buffer");                         \
     };
-#define MV_LINHA_Propria(nome, n, args, v, r, s)
-#define MV_LINHA_SegundoNome(nome, n, args, v, r, s)
-#define MV_EXPORTA(nome, n, args, despacho, reserva, saidas) \
-    MV_POR_CLASSE(MV_LINHA_, despacho)(nome, n, args, despacho, reserva, saidas)
+#define MV_LINHA_Propria(nome, args, v, r, s)
+#define MV_LINHA_SegundoNome(nome, args, v, r, s)
+#define MV_EXPORTA(nome, args, despacho, reserva, saidas) \
+    MV_POR_CLASSE(MV_LINHA_, despacho)(nome, args, despacho, reserva, saidas)
 #include "frame/tabela_exportacoes.h"
 #undef MV_EXPORTA
 #undef MV_LINHA_Propria
 #undef MV_LINHA_SegundoNome
 
 // The dispatch step of exports with steps of their own around it.
-MV_LINHA_Despacho(Mavro_ProgramaBaudRate, 1, (Texto), SoFamilia0, " Mavro_ProgramaBaudRate", ())
-MV_LINHA_Despacho(Mavro_RelatorioGerencial, 1, (Texto), Completo, " Mavro_RelatorioGerencial", ())
-MV_LINHA_Despacho(Mavro_AbreCupom, 1, (Texto), Completo, " Mavro_AbreCupom", ())
-MV_LINHA_Despacho(Mavro_AbreCupomMFD, 3, (Texto, Texto, Texto), Completo, "Mavro_AbreCupomMFD", ())
+MV_LINHA_Despacho(Mavro_ProgramaBaudRate, (Texto(velocidade)), SoFamilia0, " Mavro_ProgramaBaudRate", ())
+MV_LINHA_Despacho(Mavro_RelatorioGerencial, (Texto(texto)), Completo, " Mavro_RelatorioGerencial", ())
+MV_LINHA_Despacho(Mavro_AbreCupom, (Texto(cpf)), Completo, " Mavro_AbreCupom", ())
+MV_LINHA_Despacho(Mavro_AbreCupomMFD, (Texto(cpf), Texto(nome), Texto(endereco)), Completo, "Mavro_AbreCupomMFD", ())
 #undef MV_LINHA_Despacho
 
 }  // namespace mavro::quadro

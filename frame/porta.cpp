@@ -15,6 +15,17 @@ bool Aberta(int slot) {
     return SlotValido(slot) && Portas().slot[slot].HandlePorta != plat::HandleInvalido;
 }
 
+// Whatever its read took, a pass that got nothing yields. A read of a port
+// hung up or gone may itself keep the processor busy before it comes back
+// empty (Wine spins some 16 ms in each): the pause then lasts nineteen times
+// that, so the wait takes about a twentieth of a processor. A quiet port's
+// read sleeps in the system and costs one millisecond of pause, so an answer
+// is not read later than before.
+void CedeAposLeituraVazia(std::int64_t processadorUs) {
+    const std::int64_t ms = processadorUs * 19 / 1000;
+    plat::Dorme(static_cast<std::uint32_t>(ms < 1 ? 1 : ms > 200 ? 200 : ms));
+}
+
 int ValorHex(char c) {
     if (c >= '0' && c <= '9') return c - '0';
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
@@ -160,18 +171,52 @@ bool VerificaCTS(int slot) {
     return Aberta(slot) && plat::SerialLeCTS(Portas().slot[slot].HandlePorta, cts) && cts;
 }
 
-void EnviaTextoPorta(int slot, const std::string& texto) {
-    if (Aberta(slot)) plat::SerialEscreve(Portas().slot[slot].HandlePorta, texto.data(), texto.size());
+bool AguardaCTSPorta(int slot, std::int64_t limiteMs) {
+    const std::int64_t inicio = plat::MonotonicoMs();
+    while (true) {
+        if (VerificaCTS(slot)) return true;
+        if (plat::MonotonicoMs() - inicio >= limiteMs) return false;
+        plat::Dorme(1);
+    }
 }
 
-void EnviaBytesPorta(int slot, const std::string& texto, std::size_t n) {
+bool EnviaTextoPorta(int slot, const std::string& texto) {
+    return EnviaBytesPorta(slot, texto, texto.size());
+}
+
+bool EnviaBytesPorta(int slot, const std::string& texto, std::size_t n) {
     if (n > texto.size()) n = texto.size();
-    if (Aberta(slot)) plat::SerialEscreve(Portas().slot[slot].HandlePorta, texto.data(), n);
+    if (!Aberta(slot)) return false;
+    const long escritos = plat::SerialEscreve(Portas().slot[slot].HandlePorta, texto.data(), n);
+    return escritos >= 0 && static_cast<std::size_t>(escritos) == n;
 }
 
 std::string LePorta(int slot) {
     if (!Aberta(slot)) return std::string();
     return plat::SerialLe(Portas().slot[slot].HandlePorta, 1024);
+}
+
+bool LePortaAte(int slot, std::int64_t limiteMs, std::string& lido,
+                const std::function<bool(std::string&)>& completo) {
+    return AguardaPedacos(limiteMs, [slot] { return LePorta(slot); }, [&](std::string& pedaco) {
+        lido += pedaco;
+        return completo(lido);
+    });
+}
+
+bool AguardaPedacos(std::int64_t limiteMs, const std::function<std::string()>& le,
+                    const std::function<bool(std::string&)>& completo) {
+    const std::int64_t inicio = plat::MonotonicoMs();
+    while (plat::MonotonicoMs() - inicio < limiteMs) {
+        const std::int64_t processador = plat::ProcessadorDaThreadUs();
+        std::string pedaco = le();
+        if (pedaco.empty()) {
+            CedeAposLeituraVazia(plat::ProcessadorDaThreadUs() - processador);
+            continue;
+        }
+        if (completo(pedaco)) return true;
+    }
+    return false;
 }
 
 void DescartaEntradaPorta(int slot) {
@@ -199,6 +244,10 @@ std::int32_t TestaAberturaPorta() {
         FechaPorta(1);
         return 1;
     }
+    return RegistraErroAberturaPorta();
+}
+
+std::int32_t RegistraErroAberturaPorta() {
     Estado().MensagemErro = "Erro Abertura Porta Serial";
     Estado().CodigoErro = -5;
     return -5;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "platform/platform.h"
@@ -33,14 +34,29 @@ void LeConfiguracaoPorta(const ArquivoIni& ini);
 bool AbrePorta(int slot);
 bool ConfiguraPortaSerial(int slot);
 bool VerificaCTS(int slot);
-void EnviaTextoPorta(int slot, const std::string& texto);
-void EnviaBytesPorta(int slot, const std::string& texto, std::size_t n);
+// CTS asked until it is on or limiteMs have passed.
+bool AguardaCTSPorta(int slot, std::int64_t limiteMs);
+// True when every byte went out; most callers see a failed write later, as
+// a missing answer.
+bool EnviaTextoPorta(int slot, const std::string& texto);
+bool EnviaBytesPorta(int slot, const std::string& texto, std::size_t n);
 std::string LePorta(int slot);
+// Reads of the slot appended to `lido` until `completo(lido)` holds (it may
+// drop what it does not want) or limiteMs have passed; true when complete.
+bool LePortaAte(int slot, std::int64_t limiteMs, std::string& lido,
+                const std::function<bool(std::string&)>& completo);
+// The same wait over any source of pieces (`le` returns "" when nothing came).
+// Every pass that got nothing yields: at least a millisecond, and nineteen
+// times the processor time its read used (at most 200 ms).
+bool AguardaPedacos(std::int64_t limiteMs, const std::function<std::string()>& le,
+                    const std::function<bool(std::string&)>& completo);
 // Drops what arrived on the slot and was not read yet.
 void DescartaEntradaPorta(int slot);
 void FechaPorta(int slot);
 std::string MontaNomePortaCOM(const std::string& texto);
 std::int32_t TestaAberturaPorta();
+// A slot that did not open: "Erro Abertura Porta Serial", code and result -5.
+std::int32_t RegistraErroAberturaPorta();
 std::int32_t MavroKOV_FechaPortaSerial();
 
 // Pure rules of the port keys.

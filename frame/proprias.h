@@ -10,11 +10,11 @@
 
 namespace mavro::proprio {
 
-#define MV_DECLARA_Propria(nome, n, args) std::int32_t nome(MV_APLICA(n, MV_PARAM_P, args));
-#define MV_DECLARA_Despacho(nome, n, args)
-#define MV_DECLARA_SegundoNome(nome, n, args)
-#define MV_EXPORTA(nome, n, args, despacho, fallback, saidas) \
-    MV_POR_CLASSE(MV_DECLARA_, despacho)(nome, n, args)
+#define MV_DECLARA_Propria(nome, args) std::int32_t nome(MV_APLICA(MV_PARAM_P, args));
+#define MV_DECLARA_Despacho(nome, args)
+#define MV_DECLARA_SegundoNome(nome, args)
+#define MV_EXPORTA(nome, args, despacho, fallback, saidas) \
+    MV_POR_CLASSE(MV_DECLARA_, despacho)(nome, args)
 #include "frame/tabela_exportacoes.h"
 #undef MV_EXPORTA
 #undef MV_DECLARA_Propria

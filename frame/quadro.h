@@ -18,6 +18,7 @@ struct Ignorado {};
 struct TextoIgnorado {};
 struct TextoRepassado {};
 struct BufferProprio {};
+struct Dados {};
 
 inline std::string Converte(Texto, const char* p) { return p ? std::string(p) : std::string(); }
 inline std::int32_t Converte(Int, std::int32_t v) { return v; }
@@ -30,6 +31,8 @@ inline const char* Converte(TextoIgnorado, const char* p) { return p; }
 // Not read by the export itself: handed to its dispatch, where only the
 // member of the branch taken reads it.
 inline const char* Converte(TextoRepassado, const char* p) { return p; }
+// Bytes the export reads by a count of its own: handed on as they are.
+inline const char* Converte(Dados, const char* p) { return p; }
 
 // The library's lock for one export call: calls of other threads wait for
 // it; a call this thread makes from inside another goes in at once.

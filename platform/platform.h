@@ -143,6 +143,30 @@ std::string FormataDataCurta(const DataHora& d);  // machine's short date
 std::string FormataHoraLonga(const DataHora& d);  // machine's long time
 char SeparadorDecimal();
 
+// ---------------------------------------------------------------- libraries loaded by name
+
+// A library loaded by its Windows file name ("INPOUT32.DLL") and kept until
+// LiberaBiblioteca. On POSIX the shared object of the same role: the name in
+// lower case with "lib" before it and ".so" for its extension
+// ("libinpout32.so"), looked for in the host program's folder first, as
+// Windows does, then where the dynamic linker looks. ModuloNenhum when it
+// cannot be loaded.
+using Modulo = std::intptr_t;
+constexpr Modulo ModuloNenhum = 0;
+Modulo CarregaBiblioteca(const std::string& nome);
+// Address of the library's entry of that name; nullptr when it has none.
+void* EntradaBiblioteca(Modulo m, const std::string& nome);
+void LiberaBiblioteca(Modulo m);
+// The file CarregaBiblioteca looks for: the name itself on Windows,
+// "libinpout32.so" for "INPOUT32.DLL" on POSIX.
+std::string NomeArquivoBiblioteca(const std::string& nome);
+
+// The two entries of a port-I/O library, called with the standard Windows
+// calling convention (the plain C one elsewhere): Out32(port, value) writes
+// a byte to an I/O port, Inp32(port) reads one.
+void ChamaOut32(void* entrada, std::int16_t porta, std::int16_t valor);
+std::int16_t ChamaInp32(void* entrada, std::int16_t porta);
+
 // ---------------------------------------------------------------- diagnostics
 
 // The message box of the test modes (a line on standard error on POSIX).

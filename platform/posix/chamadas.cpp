@@ -1,5 +1,6 @@
 #include "platform/posix/chamadas.h"
 
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <stdio.h>
 #include <unistd.h>
@@ -20,8 +21,8 @@ using teste::Chamada;
 constexpr int kTipos = 6;
 std::atomic<int> g_contagem[kTipos];
 
-TabelaChamadas g_tabela{{AbreReal}, {LeReal}, {EscreveReal}, {RenomeiaReal},
-                        {AbreReal}, {LeReal},  {EscreveReal}};
+TabelaChamadas g_tabela{{AbreReal}, {LeReal},  {EscreveReal}, {RenomeiaReal}, {AbreReal},
+                        {LeReal},   {EscreveReal}, {&::dlopen},   {&::dlsym},      {&::dlclose}};
 
 int Indice(Chamada c) { return static_cast<int>(c); }
 

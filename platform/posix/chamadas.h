@@ -1,7 +1,8 @@
 // Raw system calls of the POSIX layer, behind one table so that a test can
 // make a chosen call fail (plat::teste::FalhaNaChamada) and check that
 // nothing is lost. Every POSIX file calls open/read/write/rename of files and
-// of serial devices through Sis(), never directly.
+// of serial devices, and the loading of libraries, through Sis(), never
+// directly.
 #pragma once
 
 #include <sys/types.h>
@@ -15,6 +16,9 @@ using FnAbre = int (*)(const char* caminho, int flags, mode_t modo);
 using FnLe = ssize_t (*)(int fd, void* dados, std::size_t n);
 using FnEscreve = ssize_t (*)(int fd, const void* dados, std::size_t n);
 using FnRenomeia = int (*)(const char* de, const char* para);
+using FnCarregaBiblioteca = void* (*)(const char* arquivo, int modo);
+using FnEntradaBiblioteca = void* (*)(void* biblioteca, const char* nome);
+using FnLiberaBiblioteca = int (*)(void* biblioteca);
 
 struct TabelaChamadas {
     std::atomic<FnAbre> abreArquivo;
@@ -24,6 +28,10 @@ struct TabelaChamadas {
     std::atomic<FnAbre> abreSerial;
     std::atomic<FnLe> leSerial;
     std::atomic<FnEscreve> escreveSerial;
+    // Libraries loaded by name (dlopen, dlsym, dlclose).
+    std::atomic<FnCarregaBiblioteca> carregaBiblioteca;
+    std::atomic<FnEntradaBiblioteca> entradaBiblioteca;
+    std::atomic<FnLiberaBiblioteca> liberaBiblioteca;
 };
 
 TabelaChamadas& Sis();

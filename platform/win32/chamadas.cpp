@@ -12,6 +12,9 @@ ChamadasSistema chamadas = {
     &::CopyFileA,
     &::GetPrivateProfileStringA,
     &::WritePrivateProfileStringA,
+    &::LoadLibraryA,
+    &::GetProcAddress,
+    &::FreeLibrary,
 };
 
 constexpr int kTipos = 6;

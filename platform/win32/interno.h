@@ -23,7 +23,7 @@
 
 namespace plat::win32 {
 
-// The raw calls that open, read or write. Every use goes through the gated
+// The raw calls that open, read or write, and load libraries. Every use goes through the gated
 // wrappers below, so a test can make the n-th call of a kind fail, and a
 // Windows-side test may point an entry elsewhere.
 struct ChamadasSistema {
@@ -33,6 +33,9 @@ struct ChamadasSistema {
     decltype(&::CopyFileA) CopyFileA;
     decltype(&::GetPrivateProfileStringA) GetPrivateProfileStringA;
     decltype(&::WritePrivateProfileStringA) WritePrivateProfileStringA;
+    decltype(&::LoadLibraryA) LoadLibraryA;
+    decltype(&::GetProcAddress) GetProcAddress;
+    decltype(&::FreeLibrary) FreeLibrary;
 };
 ChamadasSistema& Sistema();
 

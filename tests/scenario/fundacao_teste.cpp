@@ -26,12 +26,7 @@ protected:
         mavro::InicializaBiblioteca();
     }
     void TearDown() override { mavro::FinalizaBiblioteca(); }
-    std::vector<std::string> Log() {
-        std::vector<std::string> r;
-        for (const std::string& l : mavro::DivideLinhas(amb.LeArquivo("C:\\pdv\\LOG.DAT")))
-            r.push_back(l.substr(l.find("=>") + 2));
-        return r;
-    }
+    std::vector<std::string> Log() { return amb.MensagensLog(); }
     std::vector<std::string> Homol() {
         std::vector<std::string> r;
         for (const std::string& l : mavro::DivideLinhas(amb.LeArquivo("C:\\pdv\\HOMOL.DAT"))) {

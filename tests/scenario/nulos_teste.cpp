@@ -41,8 +41,10 @@ struct Nulo<mavro::quadro::Buffer> {
 };
 template <>
 struct Nulo<mavro::quadro::BufferProprio> : Nulo<mavro::quadro::Buffer> {};
+template <>
+struct Nulo<mavro::quadro::Dados> : Nulo<mavro::quadro::Texto> {};
 
-#define MV_NULO(k, i) Nulo<::mavro::quadro::k>::Valor()
+#define MV_NULO(a) Nulo<MV_TIPO(a)>::Valor()
 
 struct Chamada {
     const char* nome;
@@ -50,8 +52,8 @@ struct Chamada {
 };
 
 const Chamada kChamadas[] = {
-#define MV_EXPORTA(nome, n, args, despacho, reserva, saidas) \
-    {#nome, [] { return nome(MV_APLICA(n, MV_NULO, args)); }},
+#define MV_EXPORTA(nome, args, despacho, reserva, saidas) \
+    {#nome, [] { return nome(MV_APLICA(MV_NULO, args)); }},
 #include "frame/tabela_exportacoes.h"
 #undef MV_EXPORTA
 };
@@ -72,13 +74,14 @@ TEST(PonteirosNulos, TodaExportacaoEmTodaFamilia) {
             SCOPED_TRACE(std::string(c.nome) + " on family " + std::to_string(modelo));
             int32_t r = c.chama();
             resultados.insert(r);
-            EXPECT_TRUE(r == 1 || r == 0 || r == -5 || r == -7) << r;
+            // 2 is a state of the receipt printer's status exports.
+            EXPECT_TRUE(r == 1 || r == 0 || r == 2 || r == -5 || r == -7) << r;
             EXPECT_FALSE(mavro::Estado().Ocupado);
         }
         mavro::FinalizaBiblioteca();
     }
     plat::teste::RemoveRelogioFalso();
-    EXPECT_EQ(std::size(kChamadas), 224u);
+    EXPECT_EQ(std::size(kChamadas), 282u);
 }
 
 }  // namespace

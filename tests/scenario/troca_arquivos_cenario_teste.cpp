@@ -32,12 +32,7 @@ protected:
         amb.EscreveIni(suporte::AmbienteTeste::IniPadraoCenario(trocas));
         mavro::InicializaBiblioteca();
     }
-    std::vector<std::string> Log() {
-        std::vector<std::string> r;
-        for (const std::string& l : mavro::DivideLinhas(amb.LeArquivo("C:\\pdv\\LOG.DAT")))
-            r.push_back(l.substr(l.find("=>") + 2));
-        return r;
-    }
+    std::vector<std::string> Log() { return amb.MensagensLog(); }
     suporte::AmbienteTeste amb;
     std::shared_ptr<sim::ImpressoraKOV> impressora;
     sim::TrocaArquivosKOV troca;

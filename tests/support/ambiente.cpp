@@ -13,6 +13,7 @@
 #include <system_error>
 #include <utility>
 
+#include "frame/formatos.h"
 #include "platform/test_hooks.h"
 #include "tests/simulators/dispositivo_serial.h"
 
@@ -171,6 +172,15 @@ std::string AmbienteTeste::LeArquivo(const std::string& caminhoWindows) const {
 bool AmbienteTeste::Existe(const std::string& caminhoWindows) const {
     std::error_code ec;
     return fs::exists(Caminho(caminhoWindows), ec);
+}
+
+std::vector<std::string> AmbienteTeste::MensagensLog() const {
+    std::vector<std::string> r;
+    for (const std::string& l : mavro::DivideLinhas(LeArquivo("C:\\pdv\\LOG.DAT"))) {
+        const std::size_t p = l.find("=>");
+        if (p != std::string::npos) r.push_back(l.substr(p + 2));
+    }
+    return r;
 }
 
 void AmbienteTeste::LigaPorta(sim::DispositivoSerial& dispositivo, int n) const {

@@ -46,6 +46,9 @@ public:
     // The whole file; "" when it cannot be read.
     std::string LeArquivo(const std::string& caminhoWindows) const;
     bool Existe(const std::string& caminhoWindows) const;
+    // The text after "=>" of every line of the host folder's "LOG.DAT" (the
+    // date and time before it follow the locale).
+    std::vector<std::string> MensagensLog() const;
 
     // Makes the device the port "COM<n>" of this machine.
     void LigaPorta(sim::DispositivoSerial& dispositivo, int n) const;
