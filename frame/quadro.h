@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "frame/configuracao.h"
 #include "frame/estado.h"
 #include "platform/platform.h"
 
@@ -50,6 +51,7 @@ template <typename F>
 std::int32_t Protegido(F&& corpo) noexcept {
     TravaChamada trava;
     try {
+        const ArquivoIniDaChamada ini;
         return corpo();
     } catch (...) {
         return ReportaErroInterno();
