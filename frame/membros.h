@@ -9,6 +9,7 @@
 #include "command_language/venda.h"
 #include "command_language/membros_consultas.h"
 #include "frame/porta.h"
+#include "legacy/numeric_code/membros_720.h"
 
 namespace mavro::quadro {
 

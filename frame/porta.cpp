@@ -197,21 +197,27 @@ std::string LePorta(int slot) {
 }
 
 bool LePortaAte(int slot, std::int64_t limiteMs, std::string& lido,
-                const std::function<bool(std::string&)>& completo) {
-    return AguardaPedacos(limiteMs, [slot] { return LePorta(slot); }, [&](std::string& pedaco) {
-        lido += pedaco;
-        return completo(lido);
-    });
+                const std::function<bool(std::string&)>& completo, void (*aCadaLeitura)()) {
+    return AguardaPedacos(
+        limiteMs, [slot] { return LePorta(slot); },
+        [&](std::string& pedaco) {
+            lido += pedaco;
+            return completo(lido);
+        },
+        aCadaLeitura);
 }
 
 bool AguardaPedacos(std::int64_t limiteMs, const std::function<std::string()>& le,
-                    const std::function<bool(std::string&)>& completo) {
+                    const std::function<bool(std::string&)>& completo, void (*aCadaLeitura)()) {
     const std::int64_t inicio = plat::MonotonicoMs();
     while (plat::MonotonicoMs() - inicio < limiteMs) {
         const std::int64_t processador = plat::ProcessadorDaThreadUs();
         std::string pedaco = le();
+        // Only the read's own processor time counts for the pause below.
+        const std::int64_t gasto = plat::ProcessadorDaThreadUs() - processador;
+        if (aCadaLeitura) aCadaLeitura();
         if (pedaco.empty()) {
-            CedeAposLeituraVazia(plat::ProcessadorDaThreadUs() - processador);
+            CedeAposLeituraVazia(gasto);
             continue;
         }
         if (completo(pedaco)) return true;

@@ -147,7 +147,7 @@ TEST_F(Quadro, ReservasESaidasPorFamilia) {
         {"SubTotalComprovanteNaoFiscalMFD no 2", 2,
          [](char* a, char*, char*, int32_t*) { return Mavro_SubTotalComprovanteNaoFiscalMFD(a); }, 0, -3,
          "Nao Implementado:SubTotalComprovanteNaoFiscalMFD", ""},
-        {"MarcaModeloTipoImpressoraMFD no 2", 2,
+        {"MarcaModeloTipoImpressoraMFD no 4", 4,
          [](char* a, char* b, char* c, int32_t*) { return Mavro_MarcaModeloTipoImpressoraMFD(a, b, c); }, 0, -3,
          "Nao Implementado: Mavro_MarcaModeloTipoImpressoraMFD", "", "segunda anterior", ""},
         {"CancelaCupomMFD no 5", 5, [](char*, char*, char*, int32_t*) { return Mavro_CancelaCupomMFD(1, 2, 3); },
@@ -160,7 +160,7 @@ TEST_F(Quadro, ReservasESaidasPorFamilia) {
          "intocado", {}, {}, "antes\r\n"},
         {"FechaPortaSerial no 0", 0, [](char*, char*, char*, int32_t*) { return Mavro_FechaPortaSerial(); }, 1,
          77, ""},
-        {"FechaPortaSerial no 1", 1, [](char*, char*, char*, int32_t*) { return Mavro_FechaPortaSerial(); }, 0,
+        {"FechaPortaSerial no 5", 5, [](char*, char*, char*, int32_t*) { return Mavro_FechaPortaSerial(); }, 0,
          -3, "Nao Implementado: Mavro_FechaPortaSerial"},
     };
     for (const Caso& c : casos) {
@@ -235,7 +235,7 @@ TEST_F(Quadro, TextosSoSaoLidosNoRamoDoMembro) {
         {"AbreCupom no 4", 4, [x] { return Mavro_AbreCupom(x); }, "Nao Implementado: Mavro_AbreCupom"},
         {"AbreCupomMFD no 5", 5, [x] { return Mavro_AbreCupomMFD(x, x, x); }, "Nao Implementado:Mavro_AbreCupomMFD"},
         {"AbreCupomMFD no 3", 3, [x] { return Mavro_AbreCupomMFD(x, x, x); }, "Nao Implementado:Mavro_AbreCupomMFD"},
-        {"RelatorioGerencial no 1", 1, [x] { return Mavro_RelatorioGerencial(x); },
+        {"RelatorioGerencial no 4", 4, [x] { return Mavro_RelatorioGerencial(x); },
          "Nao Implementado: Mavro_RelatorioGerencial"},
         {"TerminaFechamentoCupom no 4", 4, [x] { return Mavro_TerminaFechamentoCupom(x); },
          "Nao Implementado: Mavro_FechaCupom"},
