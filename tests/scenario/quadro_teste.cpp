@@ -234,8 +234,8 @@ TEST_F(Quadro, TextosSoSaoLidosNoRamoDoMembro) {
     } casos[] = {
         {"AbreCupom no 4", 4, [x] { return Mavro_AbreCupom(x); }, "Nao Implementado: Mavro_AbreCupom"},
         {"AbreCupomMFD no 5", 5, [x] { return Mavro_AbreCupomMFD(x, x, x); }, "Nao Implementado:Mavro_AbreCupomMFD"},
-        {"AbreCupomMFD no 3", 3, [x] { return Mavro_AbreCupomMFD(x, x, x); }, "Nao Implementado:Mavro_AbreCupomMFD"},
-        {"RelatorioGerencial no 4", 4, [x] { return Mavro_RelatorioGerencial(x); },
+        {"AbreCupomMFD no 4", 4, [x] { return Mavro_AbreCupomMFD(x, x, x); }, "Nao Implementado:Mavro_AbreCupomMFD"},
+        {"RelatorioGerencial no 5", 5, [x] { return Mavro_RelatorioGerencial(x); },
          "Nao Implementado: Mavro_RelatorioGerencial"},
         {"TerminaFechamentoCupom no 4", 4, [x] { return Mavro_TerminaFechamentoCupom(x); },
          "Nao Implementado: Mavro_FechaCupom"},
