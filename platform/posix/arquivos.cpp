@@ -173,6 +173,10 @@ bool GravaArquivo(const std::string& caminho, const std::string& dados) {
     return ok;
 }
 
+bool SubstituiArquivo(const std::string& caminho, const std::string& dados) {
+    return posix::SubstituiArquivo(posix::MapeiaCaminho(caminho), dados);
+}
+
 // Hands the file's bytes to `recebe` piece by piece until it returns false or
 // the file ends; false when the file cannot be opened or read.
 template <class F>
