@@ -71,6 +71,7 @@ private:
     std::array<std::string, 5> anel_;
     std::size_t maisAntiga_ = 0;
     mutable std::vector<std::string> emOrdem_;
+    mutable bool emOrdemValida_ = false;
 };
 
 // The Storage tax table: RFDTEMP\"ALQ_" + CRZ as 4 digits + ".TXT", line 1

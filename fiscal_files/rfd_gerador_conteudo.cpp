@@ -219,6 +219,8 @@ bool ItemCompleto(GeradorRFD& g, const std::string& l) {
 }
 
 bool InicioItem(GeradorRFD& g, const std::string& l) {
+    // A first word that does not start with a digit is not all digits.
+    if (!l.empty() && l[0] != ' ' && (l[0] < '0' || l[0] > '9')) return false;
     const std::string primeira = ExtraiPrimeiraPalavra(l);
     if (!primeira.empty() && !VerificaNumerico(primeira)) return false;
     const std::string& seq = g.leitura.SequenciaItem;

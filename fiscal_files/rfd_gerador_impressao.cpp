@@ -123,11 +123,22 @@ bool ComecaEmMaiusculas(const std::string& linha, const char* prefixo) {
     return true;
 }
 
-bool EmBranco(const std::string& linha) {
-    for (char c : linha)
-        if (static_cast<unsigned char>(c) > ' ') return false;
-    return true;
-}
+// The line without the blanks and control characters at its ends, in place,
+// for the title tests of every line.
+class Aparada {
+public:
+    explicit Aparada(const std::string& l) : p_(l.data()), n_(l.size()) {
+        while (n_ > 0 && static_cast<unsigned char>(*p_) <= ' ') ++p_, --n_;
+        while (n_ > 0 && static_cast<unsigned char>(p_[n_ - 1]) <= ' ') --n_;
+    }
+    bool operator==(const char* t) const {
+        return std::char_traits<char>::length(t) == n_ && std::memcmp(p_, t, n_) == 0;
+    }
+
+private:
+    const char* p_;
+    std::size_t n_;
+};
 
 // The records of the finished document become lines of its partial file.
 void Descarrega(GeradorRFD& g) {
@@ -231,7 +242,7 @@ void LinhaDocumento(GeradorRFD& g, const std::string& l) {
     }
     if (s.EstadoDocumento != 0 && s.DescargaPendente) Descarrega(g);
 
-    const std::string aparada = SemBrancos(l);
+    const Aparada aparada(l);
     if (EhLinhaConsumidor(l)) {
         g.CupomEmLeitura.CPFCNPJAdquirente = ExtraiDigitos(l).substr(0, 14);
     } else if (ComecaEmMaiusculas(l, "CGC / CPF:-")) {
@@ -328,16 +339,20 @@ std::string Ultimos(const std::string& linha, int n) {
 void GeradorRFD::NovaLinha(const std::string& linha) {
     anel_[maisAntiga_] = linha;
     maisAntiga_ = (maisAntiga_ + 1) % anel_.size();
+    emOrdemValida_ = false;
 }
 
 void GeradorRFD::LimpaUltimasLinhas() {
     for (std::string& l : anel_) l.clear();
     maisAntiga_ = 0;
+    emOrdemValida_ = false;
 }
 
 const std::vector<std::string>& GeradorRFD::UltimasLinhas() const {
+    if (emOrdemValida_) return emOrdem_;
     emOrdem_.resize(anel_.size());
     for (std::size_t i = 0; i < anel_.size(); ++i) emOrdem_[i] = anel_[(maisAntiga_ + i) % anel_.size()];
+    emOrdemValida_ = true;
     return emOrdem_;
 }
 

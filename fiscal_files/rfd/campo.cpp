@@ -52,6 +52,12 @@ char SemAcento(unsigned char c) {
 
 }  // namespace
 
+bool EmBranco(const std::string& texto) {
+    for (char c : texto)
+        if (static_cast<unsigned char>(c) > ' ') return false;
+    return true;
+}
+
 std::string Trecho(const std::string& texto, std::size_t inicio, std::size_t n) {
     if (inicio >= texto.size()) return std::string();
     return texto.substr(inicio, n);

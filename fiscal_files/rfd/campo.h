@@ -32,8 +32,12 @@ public:
         return *this;
     }
 
-    void Define(const std::string& texto) { Define(texto.data(), texto.size()); }
-    void Define(const char* texto, std::size_t n) { valor_.assign(texto, n > capacidade_ ? capacidade_ : n); }
+    void Define(const std::string& texto) { valor_.assign(texto, 0, capacidade_); }
+    // Bytes from outside the field (a record's stored bytes).
+    void Define(const char* texto, std::size_t n) {
+        valor_.clear();
+        valor_.append(texto, n > capacidade_ ? capacidade_ : n);
+    }
     const std::string& Texto() const { return valor_; }
     operator const std::string&() const { return valor_; }
     std::size_t Capacidade() const { return capacidade_; }
@@ -107,6 +111,8 @@ std::string TextoAscii(const std::string& texto);
 bool DataValida(const std::string& aaaammdd);
 bool HoraValida(const std::string& hhmmss);
 bool MesAnoValido(const std::string& mmaaaa);
+// Blanks and control characters only (or nothing).
+bool EmBranco(const std::string& texto);
 // Characters [inicio, inicio + n) of texto (0-based), fewer or none past its end.
 std::string Trecho(const std::string& texto, std::size_t inicio, std::size_t n);
 

@@ -182,7 +182,7 @@ void Escreve(Saida& saida) {
         if (!LeRegistroE(TipoE15, i)) continue;
         TRegistroE15& item = e.RegistroE15;
         if (temCupom && e.RegistroE14.Cancelado == "S") item.Cancelado = "S";
-        if (SemBrancos(item.Descricao).empty()) item.Descricao = "ERRO DESCRICAO";
+        if (EmBranco(item.Descricao)) item.Descricao = "ERRO DESCRICAO";
         documento(item.COO, LinhaE15(item), false);
         const std::string data = temCupom ? e.RegistroE14.DataEmissao.Texto() : e.DataMovimentoRFD;
         e.DataChaveSintegra = PreencheZerosEsquerda(data, 8);
