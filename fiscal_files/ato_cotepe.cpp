@@ -279,18 +279,24 @@ bool MontaArquivoFinalRFD(const std::string& nome, bool tdm) {
     const std::string final = pasta + nome;
 
     ListaOrdenada lista;
+    std::size_t tamanho = 0;
+    auto adiciona = [&](std::string& l) {
+        tamanho += l.size() + 2;
+        lista.Adiciona(std::move(l));
+    };
     std::string texto;
     if (plat::LeArquivo(rfdDat, texto))
-        for (std::string& l : DivideLinhas(texto)) lista.Adiciona(std::move(l));
+        for (std::string& l : DivideLinhas(texto)) adiciona(l);
     // An earlier file of the same name keeps its document records; the
     // identification and memory records come only from this conversion.
     if (plat::ArquivoExiste(final) && plat::LeArquivo(final, texto))
         for (std::string& l : DivideLinhas(texto)) {
             int tipo = 0;
-            if (NumeroDoTipo(l, tipo) && tipo > 11) lista.Adiciona(std::move(l));
+            if (NumeroDoTipo(l, tipo) && tipo > 11) adiciona(l);
         }
 
     std::string saida;
+    saida.reserve(tamanho);
     const std::string* anterior = nullptr;
     for (const std::string& l : lista.Linhas()) {
         const bool repetida = anterior && *anterior == l;

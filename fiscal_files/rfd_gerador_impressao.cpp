@@ -417,6 +417,9 @@ void ConsolidaArquivosRFD() {
     };
     std::vector<std::string> lidos;
     if (std::map<std::string, std::string>* memoria = ParciaisEmMemoria()) {
+        std::size_t tamanho = 0;
+        for (const auto& p : *memoria) tamanho += p.second.size();
+        todas.reserve(tamanho);
         for (auto p = memoria->begin(); p != memoria->end();) {
             const std::string nome = p->first.substr(p->first.rfind('\\') + 1);
             if (p->first.compare(0, pasta.size(), pasta) != 0 || !EhArquivoRFDParcial(nome, extensao)) {

@@ -1,7 +1,9 @@
 // Any bytes as the print image of a Z reduction's documents, as a
 // fiscal-memory reading and as the host's tax-table and counters files: the
 // generator's passes must stay within the data, keep the store within its
-// records and never crash.
+// records and never crash. The first byte chooses: bit 0 Storage mode, bit 1
+// the rest is the printer's raw image (code page 850, control sequences),
+// turned into text lines as the capture does, else those lines already.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -9,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "command_language/impressao.h"
 #include "fiscal_files/rfd/registros.h"
 #include "fiscal_files/rfd_gerador.h"
 #include "frame/configuracao.h"
@@ -46,7 +49,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dados, std::size_t tam
     mavro::ConfiguracaoCarga& c = mavro::Configuracao();
     c.Storage = dados[0] & 1;
     c.SintegraAtivo = 0;
-    const std::string texto(reinterpret_cast<const char*>(dados) + 1, tamanho - 1);
+    const std::string bytes(reinterpret_cast<const char*>(dados) + 1, tamanho - 1);
+    const std::string texto = dados[0] & 2 ? mavro::ConverteImagemImpressao(bytes, false).texto : bytes;
     const std::string pasta = MontaPastaRFDTemp();
     const std::vector<std::string> linhas = LinhasTexto(texto);
 
