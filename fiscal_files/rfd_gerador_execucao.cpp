@@ -165,8 +165,11 @@ std::int32_t AliquotasECapturas(GeradorRFD& g) {
     }
     if (g.status != 1) return g.status;
 
-    ConverteFitaDetalhe(origem, detalhe, g.COOInicialReducao, g.COOFinalReducao);
-    if (plat::ArquivoExiste(detalhe)) CopiaArquivo(detalhe, pasta + "DET_" + g.crz + ".TXT");
+    // An image that cannot be turned into lines would leave a file without
+    // the reduction's documents: the run ends with that failure instead.
+    const std::int32_t convertida = ConverteFitaDetalhe(origem, detalhe, g.COOInicialReducao, g.COOFinalReducao);
+    if (convertida != 1) return convertida;
+    CopiaArquivo(detalhe, pasta + "DET_" + g.crz + ".TXT");
     g.ProximaPosicaoAliquota = 0;
     return 1;
 }

@@ -130,4 +130,16 @@ TEST_F(ArquivoRFD, UmPassoRecusadoEOResultadoDaConversao) {
     }
 }
 
+// The detail tape captured but not turned into lines (its text file cannot
+// be written): no file without the reduction's documents, and the failure.
+TEST_F(ArquivoRFD, FitaQueNaoViraLinhasNaoDaArquivo) {
+    CarregaDia();
+    plat::CriaPasta("C:\\pdv\\IMPR2.TXT");
+    EXPECT_EQ(RFD_ConvertedaMFD("12"), 0);
+    EXPECT_EQ(suporte::StatusImpressora(), std::make_pair(-8, std::string("Erro na gravacao de IMPR2.TXT")));
+    EXPECT_FALSE(amb.Existe(Temp("DETALHE.TXT")));
+    EXPECT_FALSE(amb.Existe(kFinal));
+    EXPECT_EQ(suporte::SemPedacos(*impressora).back().comando, "LeMoeda") << "the tax table read, then nothing";
+}
+
 }  // namespace
