@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "tests/simulators/texto_simulador.h"
+#include "tests/simulators/programacao_kov.h"
 
 namespace sim {
 
@@ -615,6 +616,7 @@ ResultadoKOV ImpressoraKOV::Normal(const PacoteRecebidoKOV& p) {
         r.DefineTexto(*nome, *v);
         return OkKOV();
     }
+    if (std::optional<ResultadoKOV> d = AtendeProgramacaoKOV(cmd, p, r)) return std::move(*d);
     return OkKOV();
 }
 
