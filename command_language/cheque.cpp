@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include "command_language/consultas.h"
 #include "command_language/pendentes.h"
 #include "command_language/transceptor.h"
 #include "command_language/venda.h"
@@ -23,11 +24,6 @@ bool TemCheque() { return Configuracao().SubModelo == kModeloCheque; }
 // model, absent on the others.
 std::int32_t SemOperacao(const char* nome) {
     return TemCheque() ? ReportaNaoImplementado(nome) : ReportaComandoInexistente(nome);
-}
-
-// Characters `de` to `de + n - 1` (1-based); only what the text holds of them.
-std::string Trecho(const std::string& texto, std::size_t de, std::size_t n) {
-    return de > texto.size() ? std::string() : texto.substr(de - 1, n);
 }
 
 std::string Hex2(std::int32_t v) {
@@ -54,7 +50,7 @@ std::string ParametrosCheque(const std::string& valor, const std::string& favore
     if (!SemBrancos(mensagem).empty()) p += " " + ParametroAspas("MensagemDocLinha1 ", mensagem.substr(0, 80));
     // The second line is whatever the first could not hold, so a message
     // with leading blanks does not lose its end.
-    const std::string segunda = Trecho(mensagem, 81, 80);
+    const std::string segunda = Trecho(mensagem, 81, 160);
     if (!SemBrancos(segunda).empty()) p += " " + ParametroAspas("MensagemDocLinha2 ", segunda);
     return p;
 }

@@ -19,8 +19,6 @@ std::int32_t MavroKOV_ProgramaBaudRate(const std::string& velocidade) {
     return ExecutaComandoKOV("EscreveInteiro", "NomeInteiro=\"BaudRate\" ValorInteiro=" + velocidade);
 }
 
-std::int32_t MavroKOV_NumeroSerie(std::string& saida) { return LeRegistrador(saida, 0); }
-
 std::int32_t EstadoFiscalEstendido(const std::string& nome) {
     if (nome == "ESTADO_TOTALIZANDO" || nome == "ESTADO_PAGAMENTO") return 8;
     if (nome == "ESTADO_GERENCIAL") return 4;

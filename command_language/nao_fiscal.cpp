@@ -2,6 +2,7 @@
 #include "command_language/nao_fiscal.h"
 
 #include "command_language/documento.h"
+#include "command_language/consultas.h"
 #include "command_language/pendentes.h"
 #include "command_language/transceptor.h"
 #include "command_language/venda.h"

@@ -3,6 +3,7 @@
 
 #include "command_language/exportacoes_kov.h"
 #include "command_language/nao_fiscal.h"
+#include "command_language/consultas.h"
 #include "command_language/pendentes.h"
 #include "command_language/registradores.h"
 #include "command_language/transceptor.h"

@@ -7,6 +7,7 @@
 #include "frame/linhas_exportacao.h"
 #include "command_language/exportacoes_kov.h"
 #include "command_language/venda.h"
+#include "command_language/membros_consultas.h"
 #include "frame/porta.h"
 
 namespace mavro::quadro {

@@ -294,3 +294,55 @@ TEST_F(Programacao, IndiceDeRelatorioSemAspasEConferido) {
 }
 
 }  // namespace
+
+namespace {
+
+// Each programming shows in the reader a host would use, which did not show
+// it before.
+TEST_F(Programacao, OLeitorMostraOProgramado) {
+    static char b[8192];
+    auto texto = [](int32_t (*f)(char*)) {
+        return [f]() -> std::string {
+            b[0] = '\0';
+            EXPECT_EQ(f(b), 1) << suporte::StatusImpressora().second;
+            return b;
+        };
+    };
+    auto flags = []() -> std::string {
+        int32_t f = 0;
+        EXPECT_EQ(Mavro_FlagsFiscais(&f), 1);
+        return (f & 4) ? "verao" : "inverno";
+    };
+    struct Caso {
+        const char* descricao;
+        std::function<int32_t()> programa;
+        std::function<std::string()> le;
+        std::string mostra;
+    } casos[] = {
+        {"aliquota de ISS", [] { return Mavro_ProgramaAliquota("1250", 1); }, texto(Mavro_VerificaAliquotasIss), "1250"},
+        {"simbolo da moeda", [] { return Mavro_AlteraSimboloMoeda("US$"); }, texto(Mavro_SimboloMoeda), "US$"},
+        {"truncamento", [] { return Mavro_ProgramaTruncamento(); }, texto(Mavro_VerificaTruncamento), "1"},
+        {"arredondamento", [] { return Mavro_ProgramaArredondamento(); }, texto(Mavro_VerificaTruncamento), "0"},
+        {"totalizador", [] { return Mavro_NomeiaTotalizadorNaoSujeitoIcms(4, "TAXA ENTREGA"); },
+         texto(Mavro_VerificaTotalizadoresNaoFiscais), "TAXA ENTREGA"},
+        {"departamento", [] { return Mavro_NomeiaDepartamento(5, "LIMPEZA"); }, texto(Mavro_VerificaDepartamentos),
+         "LIMPEZA"},
+        {"relatorio", [] { return Mavro_NomeiaRelatorioGerencialMFD("7", "FECHAMENTO"); },
+         texto(Mavro_VerificaRelatorioGerencialMFD), "FECHAMENTO"},
+        {"meio de pagamento", [] { return Mavro_ProgramaFormaPagamentoMFD("TICKET", "1"); },
+         texto(Mavro_VerificaFormasPagamento), "TICKET"},
+        {"horario de verao", [] { return Mavro_ProgramaHorarioVerao(); }, flags, "verao"},
+        {"e de volta", [] { return Mavro_ProgramaHorarioVerao(); }, flags, "inverno"},
+    };
+    Carrega();
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.descricao);
+        const std::string antes = c.le();
+        EXPECT_EQ(c.programa(), 1) << suporte::StatusImpressora().second;
+        const std::string depois = c.le();
+        EXPECT_NE(antes, depois);
+        EXPECT_NE(depois.find(c.mostra), std::string::npos) << depois;
+    }
+}
+
+}  // namespace

@@ -281,7 +281,7 @@ ResultadoKOV CupomKOV::Abre(const std::string& p, RegistrosKOV& r) {
     atual_.enderecoConsumidor = Texto(p, "EnderecoConsumidor");
     r.DefineInteiro("COO", atual_.coo);
     r.DefineInteiro("CCF", r.Inteiro("CCF").value_or(0) + 1);
-    r.DefineInteiro("TipoDocEmEmissao", 1);
+    r.DefineInteiro("TipoDocEmEmissao", kTipoCupomFiscalKOV);
     estado_ = EstadoCupomKOV::Aberto;
     return OkKOV();
 }
@@ -469,12 +469,15 @@ ResultadoKOV CupomKOV::Cancela(RegistrosKOV& r) {
     atual_.cancelado = true;
     ++cancelados_;
     Termina(r);
+    r.DefineInteiro("TipoUltimoDocEmitido", 0);  // a cancelled coupon cannot be cancelled again
     return OkKOV();
 }
 
 void CupomKOV::Termina(RegistrosKOV& r) {
     Publica(r);
     r.DefineInteiro("TipoDocEmEmissao", 0);
+    r.DefineInteiro("TipoUltimoDocEmitido", kTipoCupomFiscalKOV);
+    r.DefineTexto("NomeEstadoFiscal", "ESTADO_LIVRE");
     ultimo_ = std::move(atual_);
     atual_ = DadosCupomKOV();
     estado_ = EstadoCupomKOV::Fechado;
@@ -487,6 +490,9 @@ void CupomKOV::Publica(RegistrosKOV& r) const {
     r.DefineMoeda("TotalDocDescontos", atual_.Descontos());
     r.DefineMoeda("TotalDocValorPago", atual_.Pago());
     r.DefineMoeda("TotalDocTroco", atual_.Troco());
+    r.DefineTexto("NomeEstadoFiscal", estado_ == EstadoCupomKOV::Subtotal    ? "ESTADO_TOTALIZANDO"
+                                      : estado_ == EstadoCupomKOV::Pagamento ? "ESTADO_PAGAMENTO"
+                                                                             : "ESTADO_VENDA");
 }
 
 }  // namespace sim

@@ -39,6 +39,8 @@ constexpr int kErroPagamentoIncompletoKOV = 8010;
 constexpr int kErroPagamentoCompletoKOV = 8011;  // a payment after the total was reached
 
 constexpr std::size_t kMaximoItensCupomKOV = 999;
+// "TipoDocEmEmissao" while a coupon is open, "TipoUltimoDocEmitido" once it closed.
+constexpr int kTipoCupomFiscalKOV = 3;
 
 enum class EstadoCupomKOV { Fechado, Aberto, Subtotal, Pagamento };
 const char* NomeEstadoCupomKOV(EstadoCupomKOV e);
@@ -102,7 +104,8 @@ class CupomKOV {
 public:
     // The answer to a coupon word (`comando` in capitals); nullopt for any
     // other word, which the printer answers as before. Keeps the registers
-    // "COO", "CCF", "GT", "TipoDocEmEmissao" and the "TotalDoc..." amounts.
+    // "COO", "CCF", "GT", "TipoDocEmEmissao", "TipoUltimoDocEmitido",
+    // "NomeEstadoFiscal" and the "TotalDoc..." amounts.
     std::optional<ResultadoKOV> Atende(const std::string& comando, const std::string& parametros,
                                        RegistrosKOV& registros);
 

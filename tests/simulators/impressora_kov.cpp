@@ -6,6 +6,7 @@
 #include <exception>
 #include <utility>
 
+#include "tests/simulators/tabelas_kov.h"
 #include "tests/simulators/texto_simulador.h"
 #include "tests/simulators/programacao_kov.h"
 
@@ -340,6 +341,7 @@ RegistrosKOV RegistrosKOV::Tipicos() {
     r.DefineNaoFiscal(3, std::string("SUPRIMENTO"));
     r.DefineGerencial(0, std::string("RELATORIO"));
     r.DefineDepartamento(0, std::string("BEBIDAS"));
+    DefineRepousoKOV(r);
     return r;
 }
 
@@ -380,6 +382,17 @@ void RegistrosKOV::Remove(const std::string& nome) {
     textos_.erase(k);
     datas_.erase(k);
     horas_.erase(k);
+}
+
+void RegistrosKOV::Esvazia() {
+    for (auto* m : {&inteiros_, &indicadores_, &moedas_})
+        for (auto& v : *m) v.second = 0;
+    for (auto& v : textos_) v.second.clear();
+    aliquotas_.clear();
+    for (auto it = meios_.begin(); it != meios_.end();) it = it->first == -2 ? std::next(it) : meios_.erase(it);
+    naoFiscais_.clear();
+    gerenciais_.clear();
+    departamentos_.clear();
 }
 
 void RegistrosKOV::DefineAliquota(int s, std::optional<AliquotaKOV> a) { PoeOuTira(aliquotas_, s, a); }
@@ -515,6 +528,7 @@ ResultadoKOV ImpressoraKOV::Normal(const PacoteRecebidoKOV& p) {
     if (cupomAtivo_) {
         if (std::optional<ResultadoKOV> c = cupom_.Atende(cmd, p.parametros, r)) return std::move(*c);
     }
+    if (std::optional<ResultadoKOV> t = AtendeTabelasKOV(cmd, p, r)) return std::move(*t);
 
     // A named register: the parameter names it, the store holds it.
     auto registro = [&](const char* parametro, auto ler, auto formata) -> ResultadoKOV {

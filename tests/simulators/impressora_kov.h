@@ -88,6 +88,9 @@ public:
     void DefineHora(const std::string& nome, HoraKOV valor);  // "Hora" is the clock
     std::optional<HoraKOV> Hora(const std::string& nome) const;
     void Remove(const std::string& nome);  // from every kind
+    // A printer fresh from the factory: every register kept, at zero or
+    // blank, and no slot programmed but cash.
+    void Esvazia();
 
     // Slots; std::nullopt unprograms one.
     void DefineAliquota(int slot, std::optional<AliquotaKOV> a);

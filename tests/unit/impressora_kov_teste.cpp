@@ -488,7 +488,7 @@ TEST(CupomKOV, CupomInteiroComDescontoAcrescimoDoisPagamentosETroco) {
     EXPECT_EQ(cx.Envia("AbreCupomFiscal", "IdConsumidor=\"123\" NomeConsumidor=\"ANA \\x22A\\x22\""), "0");
     EXPECT_EQ(imp.EstadoCupom(), sim::EstadoCupomKOV::Aberto);
     EXPECT_EQ(cx.Envia("LeInteiro", "NomeInteiro=\"COO\""), "0 ValorInteiro=2");
-    EXPECT_EQ(cx.Envia("LeInteiro", "NomeInteiro=\"TipoDocEmEmissao\""), "0 ValorInteiro=1");
+    EXPECT_EQ(cx.Envia("LeInteiro", "NomeInteiro=\"TipoDocEmEmissao\""), "0 ValorInteiro=3");
     EXPECT_EQ(cx.Moeda("TotalDocLiquido"), "0 ValorMoeda=0,0000");
 
     // 12,34 x 3 = 37,02, less 10 % (3,702 -> 3,70). 1,999 x 1,5 = 2,9985 -> 3,00.

@@ -287,7 +287,11 @@ using QuadroNoWine = EnsaioWine;
 // Every argument count the table uses, called through stdcall pointers: a
 // wrong argument size in a frame would leave the host's stack pointer off.
 TEST_F(QuadroNoWine, ChamadasDeTodasAsAridadesMantemAPilha) {
-    EscreveIni("[Sistema]\nModeloImp=MAVRO_TOSK_SERIAL\n");
+    // The printer-state query speaks the command language on every model:
+    // to a port with no device behind it.
+    const int porta = ComSemDispositivo();
+    ASSERT_GT(porta, 0);
+    EscreveIni("[Sistema]\nModeloImp=MAVRO_TOSK_SERIAL\nPorta=COM" + std::to_string(porta) + "\n");
     struct Passo {
         const char* linha;
         int32_t resultado;
@@ -311,7 +315,7 @@ TEST_F(QuadroNoWine, ChamadasDeTodasAsAridadesMantemAPilha) {
          "Comando Inexistente para este modelo:Mavro_TerminaFechamentoCupomCodigoBarrasMFD"},
         {"call Mavro_RelatorioSintegraMFD 1 \"a\" \"b\" \"c\" \"d\" \"e\" \"f\" \"g\" \"h\" \"i\" \"j\" \"k\" \"l\" \"m\"", 0,
          "Nao Implementado: Mavro_RelatorioSintegraMFD"},
-        {"call Mavro_VerificaEstadoImpressoraMFD &i &i &i 0", 0, "Nao Implementado: Mavro_VerificaEstadoImpressora"},
+        {"call Mavro_VerificaEstadoImpressoraMFD &i &i &i 0", -5, "Erro Abertura Porta Serial"},
     };
     std::vector<std::string> script;
     for (const Passo& p : passos) {
