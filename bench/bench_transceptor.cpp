@@ -1,7 +1,15 @@
 // What one command-language exchange costs on the simulated printer, with
-// the real clock: mavro::ExecutaComandoKOV("LeInteiro", NomeInteiro="COO")
-// on a pseudo-terminal at COM5 and through the exchange files, and a wait
-// on a silent printer until the command time-out.
+// the real clock, on a pseudo-terminal at COM5 and through the exchange
+// files, and a wait on a silent printer until the command time-out.
+//
+// Whole round trip ("Rodada"): the export Mavro_ExecutaComando("LeInteiro",
+// NomeInteiro="COO") from its call to its return, against a printer that
+// answers at once, beside a naive single-step design built only here (a
+// profile write of NumPkt, open, set-up, write, reads of 1024 bytes with the
+// 5 ms time-outs until "}", close) in the same run. Natively the reads of the
+// platform layer return with what has come, so the naive figure differs by
+// its profile write and its missing purge only; under Wine (bench_wine) it
+// waits out every read.
 //
 // Overhead after the answer ("folga"): the printer is wrapped so that the
 // moment its answer is complete and handed to the serving side (Recebe has
@@ -16,6 +24,9 @@
 // whole process's (getrusage), per command. The process figure includes the
 // simulator's threads, and the exchange-file simulator looks at its folder
 // every millisecond.
+//
+// Durability: the packet number's write and a log line as built (to the
+// system) and with the flush to the disk they no longer make.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -32,6 +43,9 @@
 #include "command_language/transceptor.h"
 #include "frame/configuracao.h"
 #include "frame/estado.h"
+#include "frame/porta.h"
+#include "mavro.h"
+#include "platform/platform.h"
 #include "tests/simulators/dispositivo_serial.h"
 #include "tests/simulators/impressora_kov.h"
 #include "tests/simulators/troca_arquivos_kov.h"
@@ -72,8 +86,8 @@ enum class Via { PortaSerial, Arquivos };
 // A private machine with the library loaded on the printer, reached one way.
 class Bancada {
 public:
-    explicit Bancada(Via via) : impressora_(std::make_shared<ImpressoraCronometrada>()) {
-        std::vector<suporte::ChaveIni> trocas;
+    explicit Bancada(Via via, std::vector<suporte::ChaveIni> trocas = {})
+        : impressora_(std::make_shared<ImpressoraCronometrada>()) {
         if (via == Via::PortaSerial) {
             dispositivo_ = std::make_unique<sim::DispositivoSerial>(impressora_);
             amb_.LigaPorta(*dispositivo_, 5);
@@ -81,7 +95,8 @@ public:
             const std::string pasta = amb_.Caminho(kPastaTroca);
             std::filesystem::create_directories(pasta);
             troca_ = std::make_unique<sim::TrocaArquivosKOV>(impressora_, pasta);
-            trocas = {{"Sistema", "ConfigRede", "1"}, {"Sistema", "Path", kPastaTroca}};
+            trocas.push_back({"Sistema", "ConfigRede", "1"});
+            trocas.push_back({"Sistema", "Path", kPastaTroca});
         }
         amb_.EscreveIni(suporte::AmbienteTeste::IniPadraoCenario(trocas));
         mavro::InicializaBiblioteca();
@@ -91,6 +106,7 @@ public:
     Bancada& operator=(const Bancada&) = delete;
 
     ImpressoraCronometrada& Impressora() { return *impressora_; }
+    std::string Ini() const { return amb_.Caminho(suporte::AmbienteTeste::kPastaPrograma + std::string("MAVRO.INI")); }
 
 private:
     suporte::AmbienteTeste amb_;
@@ -99,9 +115,9 @@ private:
     std::unique_ptr<sim::TrocaArquivosKOV> troca_;
 };
 
-std::unique_ptr<Bancada> Monta(benchmark::State& state, Via via) {
+std::unique_ptr<Bancada> Monta(benchmark::State& state, Via via, std::vector<suporte::ChaveIni> trocas = {}) {
     try {
-        return std::make_unique<Bancada>(via);
+        return std::make_unique<Bancada>(via, std::move(trocas));
     } catch (const std::exception& e) {
         state.SkipWithError(e.what());
         return nullptr;
@@ -183,6 +199,94 @@ void EsperaMuda(benchmark::State& state, Via via) {
     state.counters["cpu_processo_pct"] = 100.0 * processoNs / paredeNs;
 }
 
+// The command as a host sends it, call to return; `log` turns logging on.
+void Rodada(benchmark::State& state, Via via, bool log) {
+    std::vector<suporte::ChaveIni> trocas;
+    if (log) trocas.push_back({"Sistema", "Homologar", "1"});
+    std::unique_ptr<Bancada> b = Monta(state, via, trocas);
+    if (!b) return;
+    for (int i = 0; i < 3; ++i) Mavro_ExecutaComando(kComando, kParametros);
+    const std::int64_t cpu0 = bancada::CpuHiloNs();
+    for (auto _ : state) {
+        if (Mavro_ExecutaComando(kComando, kParametros) != 1) {
+            state.SkipWithError(Falhou("comando").c_str());
+            break;
+        }
+    }
+    state.counters["cpu_hilo_us"] = benchmark::Counter(
+        static_cast<double>(bancada::CpuHiloNs() - cpu0) / 1000.0, benchmark::Counter::kAvgIterations);
+}
+
+// The naive design, one step after another: a profile write of NumPkt, open,
+// set-up, write, reads of 1024 bytes until the answer ends with "}", close.
+bool RodadaIngenua(const std::string& ini, int& numero) {
+    numero = numero >= 255 ? 1 : numero + 1;
+    plat::IniGrava(ini, "Flags", "NumPkt", std::to_string(numero));
+    const plat::Handle h = plat::SerialAbre("\\\\.\\COM5");
+    if (h == plat::HandleInvalido) return false;
+    plat::SerialFilas(h, 4092, 256);
+    plat::EstadoLinha e;
+    plat::SerialLeEstado(h, e);
+    plat::SerialAplicaModo("baud=115200 parity=e data=8 stop=1", e);
+    mavro::AplicaControleFixo(e);
+    plat::SerialGravaEstado(h, e);
+    plat::SerialDefineTempos(h, plat::TemposSerial{0, 0, 5, 0, 1000});
+    const std::string pacote = mavro::MontaPacoteKOV(numero, kComando, kParametros);
+    plat::SerialEscreve(h, pacote.data(), pacote.size());
+    std::string r;
+    const std::int64_t limite = AgoraNs() + 5000000000LL;
+    while ((r.empty() || r.back() != '}') && AgoraNs() < limite) r += plat::SerialLe(h, 1024);
+    plat::SerialFecha(h);
+    return !r.empty() && r.back() == '}';
+}
+
+void Ingenua(benchmark::State& state) {
+    std::unique_ptr<Bancada> b = Monta(state, Via::PortaSerial);
+    if (!b) return;
+    int numero = 1;
+    const std::string ini = mavro::LocalizaArquivoIni();
+    for (auto _ : state) {
+        if (!RodadaIngenua(ini, numero)) {
+            state.SkipWithError("sem resposta");
+            break;
+        }
+    }
+}
+
+// One packet number taken, as built (to the system) and with the flush to
+// the disk it no longer makes; one log line likewise.
+void NumPkt(benchmark::State& state, plat::Descarga descarga) {
+    std::unique_ptr<Bancada> b = Monta(state, Via::PortaSerial);
+    if (!b) return;
+    const std::string ini = b->Ini();
+    for (auto _ : state) {
+        mavro::AtualizaNumPkt();
+        if (descarga == plat::Descarga::Disco) bancada::DescarregaArquivo(ini);
+    }
+}
+
+void LinhaLog(benchmark::State& state, plat::Descarga descarga) {
+    std::unique_ptr<Bancada> b = Monta(state, Via::PortaSerial, {{"Sistema", "Homologar", "1"}});
+    if (!b) return;
+    const std::string linha = "{12;LeInteiro;NomeInteiro=\"COO\";31}";
+    for (auto _ : state) {
+        if (descarga == plat::Descarga::Sistema) {
+            mavro::GravaLog(linha);
+        } else {
+            plat::AnexaArquivo("HOMOL.DAT", mavro::EmbaralhaLinhaHomol(linha) + "\r\n", descarga);
+            plat::AnexaArquivo("LOG.DAT", "27/12/2026 10:00:00=>" + linha + "\r\n", descarga);
+        }
+    }
+}
+
+BENCHMARK_CAPTURE(Rodada, PortaSerial, Via::PortaSerial, false)->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(Ingenua)->Name("RodadaIngenua/PortaSerial")->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(Rodada, PortaSerialComLog, Via::PortaSerial, true)->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(Rodada, Arquivos, Via::Arquivos, false)->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(NumPkt, Sistema, plat::Descarga::Sistema)->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(NumPkt, Disco, plat::Descarga::Disco)->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(LinhaLog, Sistema, plat::Descarga::Sistema)->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(LinhaLog, Disco, plat::Descarga::Disco)->UseRealTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(IdaEVolta, PortaSerial, Via::PortaSerial)->UseRealTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(IdaEVolta, Arquivos, Via::Arquivos)->UseRealTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(EsperaMuda, PortaSerial, Via::PortaSerial)

@@ -1,6 +1,8 @@
 #include "bench/cpu.h"
 
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <unistd.h>
 #include <time.h>
 
 namespace bancada {
@@ -19,6 +21,13 @@ std::int64_t CpuProcessoNs() {
                static_cast<std::int64_t>(v.tv_usec) * 1000;
     };
     return ns(u.ru_utime) + ns(u.ru_stime);
+}
+
+void DescarregaArquivo(const std::string& caminho) {
+    const int fd = ::open(caminho.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
 }
 
 }  // namespace bancada

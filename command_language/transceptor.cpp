@@ -51,8 +51,10 @@ std::int32_t FalhaComunicacao(const char* mensagem) {
 
 std::string ArquivoTroca(const char* nome) { return Configuracao().Path + "\\" + nome; }
 
-// A pass that found nothing yields the processor for a millisecond.
-void PausaCurta() { plat::Dorme(1); }
+// Between two looks for the answer file: a millisecond while an answer is
+// likely, longer once the printer has kept quiet for a while, so a whole
+// time-out costs little processor time and a quick answer is seen at once.
+void PausaArquivo(std::int64_t esperadoMs) { plat::Dorme(esperadoMs < 100 ? 1 : 5); }
 
 // Serial mode: the text read until it is a complete answer to `numero`.
 bool AguardaRespostaSerial(int numero, std::int64_t limiteMs, std::string& resposta) {
@@ -80,7 +82,7 @@ bool AguardaRespostaArquivo(int numero, std::int64_t limiteMs, std::string& resp
                 return true;
             }
         }
-        PausaCurta();
+        PausaArquivo(plat::MonotonicoMs() - inicio);
     }
     return false;
 }
@@ -106,9 +108,21 @@ int ProximoNumPkt(const std::string& guardado) {
 }
 
 int AtualizaNumPkt() {
-    const ArquivoIni ini(LocalizaArquivoIni());
-    int n = ProximoNumPkt(ini.Le("Flags", "NumPkt", "1"));
-    ini.Grava("Flags", "NumPkt", std::to_string(n));
+    EstadoKOV& k = KOV();
+    const std::string arquivo = LocalizaArquivoIni();
+    int n = 1;
+    // Read and written back in one open, before the packet goes out. A file
+    // that lags behind or cannot be read gives way to the last number sent.
+    const bool gravou = plat::IniAtualiza(arquivo, "Flags", "NumPkt", "1", [&](const std::string* lido) {
+        const bool daMemoria = k.UltimoNumPkt > 0 && (k.NumPktSoNaMemoria || !lido);
+        n = ProximoNumPkt(daMemoria ? std::to_string(k.UltimoNumPkt) : lido ? *lido : std::string("1"));
+        return std::to_string(n);
+    });
+    k.UltimoNumPkt = n;
+    k.NumPktSoNaMemoria = !gravou;
+    // A file that cannot take the number must not make every packet carry
+    // the same one: the stale-answer check needs them to differ.
+    if (!gravou) GravaLog("<<NumPkt=" + std::to_string(n) + " nao gravado em " + arquivo + ">>");
     return n;
 }
 

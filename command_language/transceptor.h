@@ -13,6 +13,11 @@ struct EstadoKOV {
     // Filter of the tax-rate list readers: set by them, read by the
     // decoding of "LeAliquota" answers.
     int ModoListaAliquotas = 0;
+    // The number of the last packet sent, and whether "MAVRO.INI" failed to
+    // take it: until a write goes through again, the numbers follow this one
+    // rather than the file's stale value.
+    int UltimoNumPkt = 0;
+    bool NumPktSoNaMemoria = false;
 };
 EstadoKOV& KOV();
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "command_language/transceptor.h"
 #include "frame/estado.h"
 #include "frame/formatos.h"
 #include "frame/porta.h"
@@ -44,7 +45,19 @@ ConfiguracaoCarga& Configuracao() {
     return instancia;
 }
 
-std::string LocalizaArquivoIni() {
+namespace {
+
+struct Localizacao {
+    int chamadas = 0;  // ArquivoIniDaChamada alive
+    std::string caminho;  // found in this call; "" not yet
+};
+
+Localizacao& LocalizacaoAtual() {
+    static Localizacao l;
+    return l;
+}
+
+std::string ProcuraArquivoIni() {
     const std::string nome = "MAVRO.INI";
     const std::string candidatos[] = {
         plat::PastaPrograma() + nome,
@@ -54,6 +67,22 @@ std::string LocalizaArquivoIni() {
     for (const std::string& c : candidatos)
         if (plat::ArquivoExiste(c)) return c;
     return candidatos[0];
+}
+
+}  // namespace
+
+ArquivoIniDaChamada::ArquivoIniDaChamada() { ++LocalizacaoAtual().chamadas; }
+
+ArquivoIniDaChamada::~ArquivoIniDaChamada() {
+    Localizacao& l = LocalizacaoAtual();
+    if (--l.chamadas == 0) l.caminho.clear();
+}
+
+std::string LocalizaArquivoIni() {
+    Localizacao& l = LocalizacaoAtual();
+    if (l.chamadas == 0) return ProcuraArquivoIni();
+    if (l.caminho.empty()) l.caminho = ProcuraArquivoIni();
+    return l.caminho;
 }
 
 bool GravaChaveIni(const std::string& secao, const std::string& chave, const std::string& valor) {
@@ -94,6 +123,7 @@ void InicializaBiblioteca() {
     ConfiguracaoCarga& c = Configuracao();
     c = ConfiguracaoCarga();
     ReiniciaEstado();
+    KOV() = EstadoKOV();
     // Closed before the first key, so an interrupted start-up leaves no slot
     // looking open.
     ReiniciaPortas();

@@ -66,6 +66,16 @@ struct ConfiguracaoCarga {
 ConfiguracaoCarga& Configuracao();
 
 std::string LocalizaArquivoIni();
+// While one lives, LocalizaArquivoIni looks the file up once and hands out
+// that path: a host call finds "MAVRO.INI" once, not at every step. Nested
+// ones share the outer one's path.
+class ArquivoIniDaChamada {
+public:
+    ArquivoIniDaChamada();
+    ~ArquivoIniDaChamada();
+    ArquivoIniDaChamada(const ArquivoIniDaChamada&) = delete;
+    ArquivoIniDaChamada& operator=(const ArquivoIniDaChamada&) = delete;
+};
 // One key written to the configuration file found now, at once.
 bool GravaChaveIni(const std::string& secao, const std::string& chave, const std::string& valor);
 

@@ -129,10 +129,13 @@ void GravaLog(const std::string& mensagem) {
     std::string homol = SegundosDoDia(t.hora, t.minuto, t.segundo, t.milissegundo,
                                       plat::SeparadorDecimal()) +
                         "**" + mensagem;
-    plat::AnexaArquivo("HOMOL.DAT", EmbaralhaLinhaHomol(homol) + "\r\n");
+    // Each line reaches the system at once, so a killed process loses none;
+    // flushing every line to the disk would cost more than the exchange.
+    plat::AnexaArquivo("HOMOL.DAT", EmbaralhaLinhaHomol(homol) + "\r\n", plat::Descarga::Sistema);
     t = plat::Agora();
-    plat::AnexaArquivo("LOG.DAT", plat::FormataDataCurta(t) + " " + plat::FormataHoraLonga(t) +
-                                      "=>" + mensagem + "\r\n");
+    plat::AnexaArquivo("LOG.DAT",
+                       plat::FormataDataCurta(t) + " " + plat::FormataHoraLonga(t) + "=>" + mensagem + "\r\n",
+                       plat::Descarga::Sistema);
 }
 
 void GravaLogVersao() { GravaLog("---------------[1.0.0.2]------------"); }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "frame/configuracao.h"
 #include "frame/estado.h"
 
 namespace mavro::quadro {
@@ -33,6 +34,7 @@ inline const char* Converte(Dados, const char* p) { return p; }
 template <typename F>
 std::int32_t Protegido(F&& corpo) noexcept {
     try {
+        const ArquivoIniDaChamada ini;
         return corpo();
     } catch (...) {
         return 0;

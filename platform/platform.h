@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -79,6 +80,19 @@ std::string IniLe(const std::string& arquivo, const std::string& secao,
                   const std::string& chave, const std::string& padrao);
 bool IniGrava(const std::string& arquivo, const std::string& secao,
               const std::string& chave, const std::string& valor);
+// Reads one key and writes back the value `novoValor` makes of the value read
+// (the default when the key or the file is missing; nullptr when the file is
+// there but cannot be read, and then nothing is written), with one open of
+// the file that shares it with no one and no handle left open. Only the key's
+// value changes: in place when the new value is as long as the old one,
+// otherwise the file is replaced whole, as IniGrava does, so no failure and
+// no killed process leaves it shorter or half written. The value reaches the
+// system, so every reader sees it at once, but is not flushed to the disk.
+// `novoValor` is called exactly once, also when the file cannot be read or
+// written; false when the new value could not be written.
+bool IniAtualiza(const std::string& arquivo, const std::string& secao, const std::string& chave,
+                 const std::string& padrao,
+                 const std::function<std::string(const std::string* lido)>& novoValor);
 
 // ---------------------------------------------------------------- files
 
@@ -89,9 +103,13 @@ bool CriaPasta(const std::string& caminho);
 // Copies origem onto destino (replacing it). A copy onto itself does nothing
 // and returns true.
 bool CopiaArquivoPlataforma(const std::string& origem, const std::string& destino);
+// How far a write goes before the call returns: to the system, where every
+// reader sees it and a killed process cannot lose it, or on to the disk.
+enum class Descarga { Sistema, Disco };
 // Opens without sharing (creating when missing), writes all bytes at the end,
-// flushes to disk and closes. False when the file cannot be opened or written.
-bool AnexaArquivo(const std::string& caminho, const std::string& dados);
+// flushes as asked and closes. False when the file cannot be opened or written.
+bool AnexaArquivo(const std::string& caminho, const std::string& dados,
+                  Descarga descarga = Descarga::Disco);
 // Creates or empties the file and writes the bytes. False on failure.
 bool GravaArquivo(const std::string& caminho, const std::string& dados);
 // Whole file as bytes; false when it cannot be read.

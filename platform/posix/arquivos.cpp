@@ -142,7 +142,7 @@ bool CopiaArquivoPlataforma(const std::string& origem, const std::string& destin
     return ok;
 }
 
-bool AnexaArquivo(const std::string& caminho, const std::string& dados) {
+bool AnexaArquivo(const std::string& caminho, const std::string& dados, Descarga descarga) {
     const int fd = posix::AbreArquivo(posix::MapeiaCaminho(caminho).c_str(), O_WRONLY | O_CREAT | O_APPEND);
     if (fd < 0) return false;
     // Without sharing: another holder makes us give up at once, not wait.
@@ -151,7 +151,7 @@ bool AnexaArquivo(const std::string& caminho, const std::string& dados) {
         return false;
     }
     const bool ok = posix::EscreveTudo(fd, dados.data(), dados.size());
-    ::fsync(fd);
+    if (descarga == Descarga::Disco) ::fsync(fd);
     ::close(fd);
     return ok;
 }

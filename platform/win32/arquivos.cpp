@@ -9,25 +9,12 @@ namespace plat {
 
 namespace {
 
+using win32::EscreveTudo;
 using win32::HandleArquivo;
 
-DWORD Atributos(const std::string& caminho) { return GetFileAttributesA(caminho.c_str()); }
+LONG g_sequencia = 0;
 
-// Writes every byte, in as many calls as the system needs.
-bool EscreveTudo(HANDLE h, const std::string& dados) {
-    std::size_t feito = 0;
-    while (feito < dados.size()) {
-        std::size_t resta = dados.size() - feito;
-        DWORD pedido = resta > 0x40000000u ? 0x40000000u : static_cast<DWORD>(resta);
-        DWORD escritos = 0;
-        if (!win32::EscreveGated(h, dados.data() + feito, pedido, &escritos,
-                                 teste::Chamada::EscreveArquivo) ||
-            escritos == 0)
-            return false;
-        feito += escritos;
-    }
-    return true;
-}
+DWORD Atributos(const std::string& caminho) { return GetFileAttributesA(caminho.c_str()); }
 
 std::string CaminhoCompleto(const std::string& caminho) {
     DWORD n = GetFullPathNameA(caminho.c_str(), 0, nullptr, nullptr);
@@ -47,6 +34,43 @@ std::string PastaDeBuffer(UINT (WINAPI* funcao)(LPSTR, UINT)) {
 }
 
 }  // namespace
+
+namespace win32 {
+
+bool EscreveTudo(HANDLE h, const std::string& dados) {
+    std::size_t feito = 0;
+    while (feito < dados.size()) {
+        std::size_t resta = dados.size() - feito;
+        DWORD pedido = resta > 0x40000000u ? 0x40000000u : static_cast<DWORD>(resta);
+        DWORD escritos = 0;
+        if (!EscreveGated(h, dados.data() + feito, pedido, &escritos, teste::Chamada::EscreveArquivo) ||
+            escritos == 0)
+            return false;
+        feito += escritos;
+    }
+    return true;
+}
+
+bool SubstituiArquivo(const std::string& caminho, const std::string& dados) {
+    const std::string temp = caminho + ".~" + std::to_string(GetCurrentProcessId()) + "." +
+                             std::to_string(InterlockedIncrement(&g_sequencia));
+    bool ok;
+    {
+        HandleArquivo h(AbreArquivoGated(temp.c_str(), GENERIC_WRITE, 0, CREATE_NEW,
+                                         teste::Chamada::AbreArquivo));
+        if (!h.Valido()) return false;
+        ok = EscreveTudo(h.Get(), dados) && FlushFileBuffers(h.Get());
+        if (!h.Fecha()) ok = false;
+    }
+    if (ok && DeveFalhar(teste::Chamada::Renomeia)) ok = false;
+    if (ok && !Sistema().MoveFileExA(temp.c_str(), caminho.c_str(),
+                                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+        ok = false;
+    if (!ok) DeleteFileA(temp.c_str());
+    return ok;
+}
+
+}  // namespace win32
 
 bool ArquivoExiste(const std::string& caminho) {
     DWORD a = Atributos(caminho);
@@ -73,7 +97,7 @@ bool CopiaArquivoPlataforma(const std::string& origem, const std::string& destin
     return win32::Sistema().CopyFileA(origem.c_str(), destino.c_str(), FALSE) != FALSE;
 }
 
-bool AnexaArquivo(const std::string& caminho, const std::string& dados) {
+bool AnexaArquivo(const std::string& caminho, const std::string& dados, Descarga descarga) {
     HandleArquivo h(win32::AbreArquivoGated(caminho.c_str(), GENERIC_WRITE, 0, OPEN_ALWAYS,
                                             teste::Chamada::AbreArquivo));
     if (!h.Valido()) return false;
@@ -81,7 +105,7 @@ bool AnexaArquivo(const std::string& caminho, const std::string& dados) {
         GetLastError() != NO_ERROR)
         return false;
     bool ok = EscreveTudo(h.Get(), dados);
-    if (!FlushFileBuffers(h.Get())) ok = false;
+    if (descarga == Descarga::Disco && !FlushFileBuffers(h.Get())) ok = false;
     if (!h.Fecha()) ok = false;
     return ok;
 }

@@ -12,6 +12,7 @@ ChamadasSistema chamadas = {
     &::CopyFileA,
     &::GetPrivateProfileStringA,
     &::WritePrivateProfileStringA,
+    &::MoveFileExA,
     &::LoadLibraryA,
     &::GetProcAddress,
     &::FreeLibrary,
@@ -67,8 +68,6 @@ BOOL EscreveGated(HANDLE h, const void* dados, DWORD n, DWORD* escritos, teste::
 
 namespace plat::teste {
 
-// Renomeia is accepted for symmetry with the POSIX layer; nothing on Win32
-// renames, so it never fires here.
 void FalhaNaChamada(Chamada chamada, int n) {
     int i = static_cast<int>(chamada);
     if (i < 0 || i >= win32::kTipos) return;

@@ -33,6 +33,7 @@ struct ChamadasSistema {
     decltype(&::CopyFileA) CopyFileA;
     decltype(&::GetPrivateProfileStringA) GetPrivateProfileStringA;
     decltype(&::WritePrivateProfileStringA) WritePrivateProfileStringA;
+    decltype(&::MoveFileExA) MoveFileExA;
     decltype(&::LoadLibraryA) LoadLibraryA;
     decltype(&::GetProcAddress) GetProcAddress;
     decltype(&::FreeLibrary) FreeLibrary;
@@ -48,6 +49,13 @@ HANDLE AbreArquivoGated(const char* nome, DWORD acesso, DWORD partilha, DWORD di
                         teste::Chamada tipo);
 BOOL LeGated(HANDLE h, void* destino, DWORD n, DWORD* lidos, teste::Chamada tipo);
 BOOL EscreveGated(HANDLE h, const void* dados, DWORD n, DWORD* escritos, teste::Chamada tipo);
+
+// Every byte through the gated write, in as many calls as the system needs.
+bool EscreveTudo(HANDLE h, const std::string& dados);
+// Replaces a file's content as one step: a temporary beside it, written and
+// flushed, then moved over it. On any failure the old file is untouched and
+// the temporary gone.
+bool SubstituiArquivo(const std::string& caminho, const std::string& dados);
 
 // Exclusive section over a static SRW lock.
 class Trava {

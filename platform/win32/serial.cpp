@@ -179,13 +179,23 @@ std::string SerialLe(Handle h, std::size_t maximo) {
     std::string r;
     if (maximo == 0 || !Aberto(h)) return r;
     if (maximo > 0x10000) maximo = 0x10000;
-    std::vector<char> buf(maximo);
+    // A read returns when all it asked for has come or its time-out has run
+    // out: so it asks for what the driver already holds, or for one byte
+    // when nothing has come, and an answer is taken as soon as it is there.
+    // A silent device still blocks the read for its whole time-out.
+    DWORD pedido = 1;
+    DWORD erros = 0;
+    COMSTAT fila;
+    if (!ClearCommError(H(h), &erros, &fila))
+        pedido = static_cast<DWORD>(maximo);  // no queue to ask: as the set-up has it
+    else if (fila.cbInQue > 0)
+        pedido = fila.cbInQue < maximo ? fila.cbInQue : static_cast<DWORD>(maximo);
+    std::vector<char> buf(pedido);
     const std::int64_t inicio = win32::MonotonicoRealMs();
     DWORD lidos = 0;
-    BOOL ok = win32::LeGated(H(h), buf.data(), static_cast<DWORD>(maximo), &lidos,
-                             teste::Chamada::LeSerial);
+    BOOL ok = win32::LeGated(H(h), buf.data(), pedido, &lidos, teste::Chamada::LeSerial);
     if (ok && lidos > 0) {
-        if (lidos > maximo) lidos = static_cast<DWORD>(maximo);
+        if (lidos > pedido) lidos = pedido;
         r.assign(buf.data(), lidos);
         return r;
     }

@@ -14,11 +14,12 @@ namespace {
 using escapes::EntreAspas;
 using escapes::Escapa;
 
-enum class Tipo { Le, Grava, Existe, Bytes };
+enum class Tipo { Le, Grava, Atualiza, Existe, Bytes };
 
 struct Operacao {
     Tipo tipo;
-    std::string secao, chave, valor;  // valor: the default of a read
+    std::string secao, chave, valor;  // valor: the default of a read or an update
+    std::string novo;                 // the value an update writes
 };
 
 struct Caso {
@@ -30,13 +31,17 @@ struct Caso {
 };
 
 Operacao Le(const std::string& s, const std::string& c, const std::string& padrao) {
-    return {Tipo::Le, s, c, padrao};
+    return {Tipo::Le, s, c, padrao, ""};
 }
 Operacao Grava(const std::string& s, const std::string& c, const std::string& v) {
-    return {Tipo::Grava, s, c, v};
+    return {Tipo::Grava, s, c, v, ""};
 }
-Operacao Existe() { return {Tipo::Existe, "", "", ""}; }
-Operacao Bytes() { return {Tipo::Bytes, "", "", ""}; }
+Operacao Atualiza(const std::string& s, const std::string& c, const std::string& padrao,
+                  const std::string& novo) {
+    return {Tipo::Atualiza, s, c, padrao, novo};
+}
+Operacao Existe() { return {Tipo::Existe, "", "", "", ""}; }
+Operacao Bytes() { return {Tipo::Bytes, "", "", "", ""}; }
 
 Caso SemArquivo(const std::string& nome, const std::string& arquivo,
                 std::vector<Operacao> ops) {
@@ -153,6 +158,32 @@ std::vector<Caso> Casos() {
                            {Le("Sistema", "Msg", "x"), Le("Se\xC7\xC3O", "A", "x"),
                             Grava("Sistema", "Opera\xE7\xE3o", "Sangria \xC0 vista"),
                             Le("Sistema", "Opera\xE7\xE3o", "x"), Bytes()}));
+    // The one-open update of a key: our own code on both systems, read back
+    // through the profile functions on Win32. A profile write right after an
+    // update in place must see it, not write a cached copy back over it.
+    const std::string flags = "[Sistema]\r\nPorta=COM1\r\n[Flags]\r\nGerencial=0\r\nNumPkt=41\r\n";
+    c.push_back(ComArquivo("atualizacao no lugar entre gravacoes do perfil", "numpkt.ini", flags,
+                           {Grava("Flags", "Gerencial", "1"), Atualiza("Flags", "NumPkt", "1", "42"),
+                            Grava("Flags", "Gerencial", "0"), Atualiza("Flags", "NumPkt", "1", "43"),
+                            Le("Flags", "NumPkt", "x"), Grava("Sistema", "Porta", "COM2"),
+                            Le("Flags", "NumPkt", "x"), Bytes()}));
+    c.push_back(ComArquivo("atualizacao que muda o tamanho", "tamanho.ini", flags,
+                           {Atualiza("Flags", "NumPkt", "1", "100"), Le("Flags", "NumPkt", "x"),
+                            Atualiza("Flags", "NumPkt", "1", "7"), Le("Flags", "NumPkt", "x"), Bytes()}));
+    c.push_back(ComArquivo("atualizacao de chave e secao ausentes", "ausente_numpkt.ini",
+                           "[Flags]\nGerencial=0\n[Sistema]\nPorta=COM1",
+                           {Atualiza("Flags", "NumPkt", "1", "2"), Atualiza("ECF", "UF", "", "RJ"),
+                            Le("Flags", "NumPkt", "x"), Le("ECF", "UF", "x"), Le("Sistema", "Porta", "x"),
+                            Bytes()}));
+    c.push_back(ComArquivo("atualizacao com aspas, brancos e caixa", "aspas_numpkt.ini",
+                           "[flags]\r\n  numpkt = \"12\" \r\nnumpkt=99\r\n",
+                           {Atualiza("Flags", "NumPkt", "1", "13"), Le("Flags", "NumPkt", "x"),
+                            Atualiza("FLAGS", "NUMPKT", "1", "14"), Le("Flags", "NumPkt", "x"), Bytes()}));
+    c.push_back(SemArquivo("atualizacao sem arquivo", "sem_numpkt.ini",
+                           {Atualiza("Flags", "NumPkt", "1  ", "2"), Existe(), Le("Flags", "NumPkt", "x"),
+                            Bytes()}));
+    c.push_back(SemArquivo("atualizacao sem pasta", "naoexiste\\numpkt.ini",
+                           {Atualiza("Flags", "NumPkt", "1", "2"), Existe()}));
     return c;
 }
 
@@ -193,6 +224,18 @@ std::string Executa(const std::string& pasta) {
                     bool ok = plat::IniGrava(arquivo, op.secao, op.chave, op.valor);
                     Linha(saida, "grava [" + Escapa(op.secao) + "] " + EntreAspas(op.chave) +
                                      " = " + EntreAspas(op.valor) + " -> " + (ok ? "ok" : "falha"));
+                    break;
+                }
+                case Tipo::Atualiza: {
+                    std::string lido = "<nao perguntado>";
+                    bool ok = plat::IniAtualiza(arquivo, op.secao, op.chave, op.valor,
+                                                [&](const std::string* v) {
+                                                    lido = v ? *v : "<ilegivel>";
+                                                    return op.novo;
+                                                });
+                    Linha(saida, "atualiza [" + Escapa(op.secao) + "] " + EntreAspas(op.chave) +
+                                     " padrao " + EntreAspas(op.valor) + " leu " + EntreAspas(lido) +
+                                     " grava " + EntreAspas(op.novo) + " -> " + (ok ? "ok" : "falha"));
                     break;
                 }
                 case Tipo::Existe:

@@ -2,9 +2,12 @@
 // Windows profile-string functions do, so they can be held side by side.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 
 #include "platform/platform.h"
+#include "platform/posix/chamadas.h"
 #include "platform/test_hooks.h"
 #include "tests/platform/apoio_plataforma.h"
 
@@ -195,6 +198,139 @@ TEST_F(PlataformaIni, MesmoValorNaoReescreveOArquivo) {
     EXPECT_EQ(apoio::Le(ini), "[S]\nk = 1\n");
     EXPECT_FALSE(plat::IniGrava(ini, "S", "k", "2"));  // the armed fault is still there
     EXPECT_EQ(apoio::Le(ini), "[S]\nk = 1\n");
+}
+
+}  // namespace
+
+namespace {
+
+ssize_t LeFalhando(int, void*, std::size_t) {
+    errno = EIO;
+    return -1;
+}
+
+// One read and one write of a key through IniAtualiza: the value it read,
+// and whether the write went through.
+struct Atualizacao {
+    std::string lido;
+    int chamadas = 0;
+    bool ok = false;
+};
+Atualizacao Atualiza(const std::string& ini, const char* secao, const char* chave, const char* padrao,
+                     const std::string& novo) {
+    Atualizacao a;
+    a.ok = plat::IniAtualiza(ini, secao, chave, padrao, [&](const std::string* lido) {
+        a.lido = lido ? *lido : "<ilegivel>";
+        ++a.chamadas;
+        return novo;
+    });
+    return a;
+}
+
+// Only the key's value changes, byte for byte: line ends, blanks, letter case
+// and the other keys stay as the file had them.
+TEST_F(PlataformaIni, AtualizacaoMudaSoOValorDaChave) {
+    struct Caso {
+        const char* nome;
+        const char* inicial;  // nullptr: no file
+        const char* novo;
+        const char* lido;
+        const char* esperado;
+    } casos[] = {
+        {"no lugar, LF e o resto intactos", "; c\n[Sistema]\nPorta=COM5\n[flags]\n numpkt = 41 \nX=1", "42", "41",
+         "; c\n[Sistema]\nPorta=COM5\n[flags]\n numpkt = 42 \nX=1"},
+        {"mais longo", "[Flags]\r\nNumPkt=9\r\nX=1\r\n", "10", "9", "[Flags]\r\nNumPkt=10\r\nX=1\r\n"},
+        {"mais curto, ultima linha sem quebra", "[Flags]\r\nNumPkt=255", "1", "255", "[Flags]\r\nNumPkt=1"},
+        {"entre aspas", "[Flags]\r\nNumPkt=\"7\"\r\n", "8", "7", "[Flags]\r\nNumPkt=8\r\n"},
+        {"vazio", "[Flags]\r\nNumPkt=   \r\n", "2", "", "[Flags]\r\nNumPkt=2\r\n"},
+        {"so a primeira chave e a primeira secao", "[Flags]\r\nNumPkt=3\r\nNumPkt=9\r\n[FLAGS]\r\nNumPkt=5\r\n",
+         "4", "3", "[Flags]\r\nNumPkt=4\r\nNumPkt=9\r\n[FLAGS]\r\nNumPkt=5\r\n"},
+        {"chave nova depois da ultima linha cheia", "[Flags]\nX=1\n\n[B]\n", "2", "1",
+         "[Flags]\nX=1\nNumPkt=2\r\n\n[B]\n"},
+        {"chave nova, secao no fim sem quebra", "[Flags]\r\nX=1", "2", "1", "[Flags]\r\nX=1\r\nNumPkt=2\r\n"},
+        {"secao nova", "[Sistema]\nPorta=COM5", "2", "1", "[Sistema]\nPorta=COM5\r\n[Flags]\r\nNumPkt=2\r\n"},
+        {"arquivo vazio", "", "2", "1", "[Flags]\r\nNumPkt=2\r\n"},
+        {"arquivo novo", nullptr, "2", "1", "[Flags]\r\nNumPkt=2\r\n"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        std::filesystem::remove(ini);
+        if (c.inicial) apoio::Grava(ini, c.inicial);
+        const Atualizacao a = Atualiza(ini, "Flags", "NumPkt", "1  ", c.novo);
+        EXPECT_TRUE(a.ok);
+        EXPECT_EQ(a.chamadas, 1);
+        EXPECT_EQ(a.lido, c.lido);
+        EXPECT_EQ(apoio::Le(ini), c.esperado);
+        EXPECT_EQ(plat::IniLe(ini, "Flags", "NumPkt", "x"), c.novo);
+        EXPECT_EQ(apoio::Conteudo(tmp.caminho()), "MAVRO.INI|");
+    }
+}
+
+// A value of the same length is written where it stands, in the file's own
+// inode, with nothing to rename; another length replaces the file whole.
+TEST_F(PlataformaIni, AtualizacaoNoLugarOuPorSubstituicao) {
+    const auto inode = [&] {
+        struct stat st {};
+        ::stat(ini.c_str(), &st);
+        return st.st_ino;
+    };
+    apoio::Grava(ini, "[Flags]\r\nNumPkt=41\r\n");
+    const auto antes = inode();
+    plat::teste::FalhaNaChamada(Chamada::Renomeia, 1);
+    EXPECT_TRUE(Atualiza(ini, "Flags", "NumPkt", "1", "42").ok);
+    EXPECT_EQ(inode(), antes);
+    EXPECT_EQ(apoio::Le(ini), "[Flags]\r\nNumPkt=42\r\n");
+    // The armed rename is still there for a value of another length.
+    EXPECT_FALSE(Atualiza(ini, "Flags", "NumPkt", "1", "100").ok);
+    EXPECT_EQ(apoio::Le(ini), "[Flags]\r\nNumPkt=42\r\n");
+    EXPECT_TRUE(Atualiza(ini, "Flags", "NumPkt", "1", "100").ok);
+    EXPECT_EQ(apoio::Le(ini), "[Flags]\r\nNumPkt=100\r\n");
+    // The same value: nothing is written at all.
+    plat::teste::FalhaNaChamada(Chamada::EscreveArquivo, 1);
+    EXPECT_TRUE(Atualiza(ini, "Flags", "NumPkt", "1", "100").ok);
+}
+
+// The new value is asked for whatever happens, from what could be read, and
+// no failure leaves the file shorter or changed.
+TEST_F(PlataformaIni, AtualizacaoQueFalhaDeixaOArquivoComoEstava) {
+    const std::string antigo = "[Sistema]\r\nPorta=COM5\r\n[Flags]\r\nNumPkt=41\r\n";
+    struct Caso {
+        const char* nome;
+        Chamada chamada;
+        const char* novo;
+    } casos[] = {
+        {"abertura para escrever", Chamada::AbreArquivo, "42"},
+        {"escrita no lugar", Chamada::EscreveArquivo, "42"},
+        {"escrita do temporario", Chamada::EscreveArquivo, "100"},
+        {"troca de nome", Chamada::Renomeia, "100"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        apoio::Grava(ini, antigo);
+        plat::teste::FalhaNaChamada(c.chamada, 1);
+        const Atualizacao a = Atualiza(ini, "Flags", "NumPkt", "1", c.novo);
+        plat::teste::LimpaFalhas();
+        EXPECT_FALSE(a.ok);
+        EXPECT_EQ(a.chamadas, 1);
+        EXPECT_EQ(a.lido, "41");
+        EXPECT_EQ(apoio::Le(ini), antigo);
+        EXPECT_EQ(apoio::Conteudo(tmp.caminho()), "MAVRO.INI|");
+    }
+    // A file that cannot be read: no value to give, and nothing written.
+    apoio::Grava(ini, antigo);
+    plat::posix::Sis().leArquivo.store(&LeFalhando);
+    const Atualizacao ilegivel = Atualiza(ini, "Flags", "NumPkt", "1", "42");
+    plat::teste::LimpaFalhas();
+    EXPECT_FALSE(ilegivel.ok);
+    EXPECT_EQ(ilegivel.chamadas, 1);
+    EXPECT_EQ(ilegivel.lido, "<ilegivel>");
+    EXPECT_EQ(apoio::Le(ini), antigo);
+    // A folder that is not there: the default, and nothing created.
+    const Atualizacao a = Atualiza(tmp / "falta/MAVRO.INI", "Flags", "NumPkt", "1", "2");
+    EXPECT_FALSE(a.ok);
+    EXPECT_EQ(a.chamadas, 1);
+    EXPECT_EQ(a.lido, "1");
+    EXPECT_FALSE(std::filesystem::exists(tmp / "falta"));
 }
 
 }  // namespace

@@ -121,6 +121,8 @@ struct DispositivoSerial::Estado {
     Fd notifica;
     int abertosNotificados = 0;
     std::string pendente;
+    // Read at a close, but written by the client that reopened at once.
+    std::string proximaSessao;
     std::deque<Trecho> fila;
     Relogio::time_point ultimoPrevisto{};
     std::thread thread;
@@ -151,6 +153,9 @@ struct DispositivoSerial::Estado {
     bool EscravoLivre();
     void ChecaDesligamento();
     void LeMestre();
+    std::string LeBrutoMestre();
+    void Processa(const std::string& novos);
+    bool NotificacaoPendente();
     void Agenda(const std::string& bytes, const std::optional<Comportamento>& proprio);
     void EscreveDevidos();
     void Desliga();
@@ -196,6 +201,7 @@ void DispositivoSerial::Estado::Cria() {
     notifica = std::move(n);
     abertosNotificados = 0;
     pendente.clear();
+    proximaSessao.clear();
     fila.clear();
     ultimoPrevisto = {};
     std::lock_guard<std::mutex> l(m);
@@ -321,7 +327,10 @@ void DispositivoSerial::Estado::LeNotificacoes() {
         if (mask & IN_Q_OVERFLOW) {
             const bool livre = MestreDesligado(mestre.get());
             abertosNotificados = livre ? 0 : 1;
-            if (!livre && !aberto) MarcaAberto();
+            if (!livre && !aberto) {
+                MarcaAberto();
+                Processa(std::exchange(proximaSessao, std::string()));
+            }
             if (livre && aberto) {
                 LeMestre();
                 MarcaFechado();
@@ -329,7 +338,10 @@ void DispositivoSerial::Estado::LeNotificacoes() {
             continue;
         }
         if (mask & IN_OPEN) {
-            if (++abertosNotificados == 1 && !aberto) MarcaAberto();
+            if (++abertosNotificados == 1 && !aberto) {
+                MarcaAberto();
+                Processa(std::exchange(proximaSessao, std::string()));
+            }
         }
         if ((mask & IN_CLOSE) && abertosNotificados > 0 && --abertosNotificados == 0) {
             // Later events explain the slave's state; with none, make sure
@@ -345,7 +357,16 @@ void DispositivoSerial::Estado::LeNotificacoes() {
             // and dropped with this session.
             bool reaberto = false;
             for (std::size_t j = k + 1; j < mascaras.size(); ++j) reaberto = reaberto || (mascaras[j] & IN_OPEN);
-            if (!reaberto) LeMestre();  // what a quick client wrote before closing
+            std::string bytes;
+            if (!reaberto) bytes = LeBrutoMestre();  // what a quick client wrote before closing
+            // A client's open is queued before it can write a byte: an open
+            // waiting now may have written these bytes after reopening.
+            if (!bytes.empty() && NotificacaoPendente()) {
+                MarcaFechado();
+                proximaSessao = std::move(bytes);
+                continue;
+            }
+            Processa(bytes);
             MarcaFechado();
         }
     }
@@ -374,7 +395,12 @@ void DispositivoSerial::Estado::ChecaDesligamento() {
     if (livre) MarcaFechado();
 }
 
-void DispositivoSerial::Estado::LeMestre() {
+bool DispositivoSerial::Estado::NotificacaoPendente() {
+    pollfd p{notifica.get(), POLLIN, 0};
+    return notifica && ::poll(&p, 1, 0) > 0;
+}
+
+std::string DispositivoSerial::Estado::LeBrutoMestre() {
     std::string novos;
     char buf[4096];
     for (;;) {
@@ -386,6 +412,12 @@ void DispositivoSerial::Estado::LeMestre() {
         if (n < 0 && errno == EINTR) continue;
         break;  // nothing more now, or EIO once the slave is free
     }
+    return novos;
+}
+
+void DispositivoSerial::Estado::LeMestre() { Processa(LeBrutoMestre()); }
+
+void DispositivoSerial::Estado::Processa(const std::string& novos) {
     if (novos.empty()) return;
 
     std::shared_ptr<Protocolo> p;

@@ -166,6 +166,24 @@ TEST_F(Carga, ArquivoDoSistemaQuandoOHospedeNaoTem) {
     EXPECT_EQ(LocalizaArquivoIni(), kIni);
 }
 
+// One host call looks the file up once: its steps keep the file found first
+// even when another appears meanwhile; the next call finds the new one.
+TEST_F(Carga, UmaChamadaProcuraOArquivoUmaVez) {
+    ASSERT_TRUE(plat::CriaPasta("C:\\windows"));
+    ASSERT_TRUE(plat::GravaArquivo("C:\\windows\\MAVRO.INI", "[Sistema]\r\n"));
+    {
+        const ArquivoIniDaChamada chamada;
+        EXPECT_EQ(LocalizaArquivoIni(), "C:\\windows\\MAVRO.INI");
+        amb.EscreveIni("[Sistema]\r\n");
+        {
+            const ArquivoIniDaChamada aninhada;
+            EXPECT_EQ(LocalizaArquivoIni(), "C:\\windows\\MAVRO.INI");
+        }
+        EXPECT_EQ(LocalizaArquivoIni(), "C:\\windows\\MAVRO.INI");
+    }
+    EXPECT_EQ(LocalizaArquivoIni(), kIni);
+}
+
 TEST_F(Carga, LixoNoArquivoDaOsPadroes) {
     std::string lixo;
     unsigned x = 12345;

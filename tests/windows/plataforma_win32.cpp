@@ -1,7 +1,7 @@
 // plataforma_win32.exe <folder> [COMn]: checks of the Win32 platform layer
 // under Wine, run by the native Wine suite. With a COM port given, that port
-// must lead to a device that answers "PING\n" with "PONG\n" and
-// "LIXO\n" with "SUJO\n". Prints one line per failed check and a summary line
+// must lead to a device that answers "PING\n" with "PONG\n" twice and
+// then "LIXO\n" with "SUJO\n". Prints one line per failed check and a summary line
 // "resumo: N ok, M falhas"; the exit code is 0 only when nothing failed.
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
@@ -145,6 +145,33 @@ void Falhas(const std::string& base) {
     CONFERE_IGUAL(plat::IniLe(ini, "Sistema", "Porta", "padrao"), "padrao");
     CONFERE_IGUAL(plat::IniLe(ini, "Sistema", "Porta", "padrao"), "COM1");
 
+    // The one-open update of a key: a failure leaves the file as it was and
+    // still asks for the value, from what could be read.
+    const std::string numpkt = base + "numpkt.ini";
+    const std::string original = "[Flags]\r\nNumPkt=41\r\n";
+    CONFERE(plat::GravaArquivo(numpkt, original));
+    struct {
+        Chamada chamada;
+        const char* novo;
+    } falhasNumPkt[] = {{Chamada::AbreArquivo, "42"}, {Chamada::EscreveArquivo, "42"},
+                        {Chamada::EscreveArquivo, "100"}, {Chamada::Renomeia, "100"}};
+    for (const auto& c : falhasNumPkt) {
+        std::string lido;
+        plat::teste::FalhaNaChamada(c.chamada, 1);
+        CONFERE(!plat::IniAtualiza(numpkt, "Flags", "NumPkt", "1", [&](const std::string* v) {
+            lido = v ? *v : "<ilegivel>";
+            return std::string(c.novo);
+        }));
+        plat::teste::LimpaFalhas();
+        CONFERE_IGUAL(lido, "41");
+        CONFERE_IGUAL(Le(numpkt), original);
+    }
+    CONFERE_IGUAL(plat::ListaArquivos(base + "numpkt.ini*"), std::vector<std::string>{"numpkt.ini"});
+    // No handle stays open: the profile functions, which share nothing, get in.
+    CONFERE(plat::IniAtualiza(numpkt, "Flags", "NumPkt", "1", [](const std::string*) { return "42"; }));
+    CONFERE(plat::IniGrava(numpkt, "Flags", "Gerencial", "1"));
+    CONFERE_IGUAL(plat::IniLe(numpkt, "Flags", "NumPkt", "x"), "42");
+
     plat::teste::FalhaNaChamada(Chamada::AbreArquivo, 1);
     plat::teste::LimpaFalhas();
     CONFERE(plat::AnexaArquivo(f, "4"));
@@ -262,6 +289,15 @@ void Serial(const std::string& com) {
 
     CONFERE_IGUAL(plat::SerialEscreve(h, "PING\n", 5), 5L);
     CONFERE(LeAte(h, "PONG\n").find("PONG\n") != std::string::npos);
+
+    // What has come is taken at once, whatever the time-out: the read asks
+    // the driver only for what it holds, or for one byte when it holds none.
+    CONFERE(plat::SerialDefineTempos(h, plat::TemposSerial{0, 0, 3000, 0, 1000}));
+    r0 = RealMs();
+    CONFERE_IGUAL(plat::SerialEscreve(h, "PING\n", 5), 5L);
+    CONFERE(LeAte(h, "PONG\n").find("PONG\n") != std::string::npos);
+    CONFERE(RealMs() - r0 < 2000);
+    CONFERE(plat::SerialDefineTempos(h, t));
 
     // A late answer dropped before it is read.
     CONFERE_IGUAL(plat::SerialEscreve(h, "LIXO\n", 5), 5L);

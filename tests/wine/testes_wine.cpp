@@ -262,7 +262,7 @@ TEST_F(CamadaWin32, ArquivosFalhasRelogioELinhaSerialNumDispositivoSimulado) {
     fs::create_directories(Arquivo("dados"));
 
     auto roteiro = std::make_shared<sim::ProtocoloRoteiro>(sim::AteTerminador("\n"));
-    roteiro->Espera("PING\n", "PONG\n").Espera("LIXO\n", "SUJO\n");
+    roteiro->Espera("PING\n", "PONG\n").Espera("PING\n", "PONG\n").Espera("LIXO\n", "SUJO\n");
     sim::DispositivoSerial dispositivo(roteiro);
     const int n = LigaCom(dispositivo);
     ASSERT_GT(n, 0);
