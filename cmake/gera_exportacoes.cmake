@@ -3,7 +3,8 @@
 #   @@E name @@P prototype @@N count @@O outputs @@S writers @@T second-name target @@F
 # (interface_exportacoes.cpp). Inputs: ENTRADA (preprocessed text), HEADER,
 # DEF (plain names, for linking the DLL), DEF_DECORADO (stdcall names, for the
-# import libraries), VERSAO (the project's version, four numbers).
+# import libraries), MAPA (version script of libmavro.so), VERSAO (the
+# project's version, four numbers).
 file(READ "${ENTRADA}" texto)
 string(REPLACE "\n" " " texto "${texto}")
 # A row that does not follow the table's format leaves its macros unexpanded.
@@ -73,6 +74,7 @@ endif()
 set(prototipos "")
 set(defs "")
 set(decorados "")
+set(mapa "")
 foreach(n IN LISTS nomes)
   # A second name delivers what the export it stands for delivers.
   set(fonte "${n}")
@@ -119,6 +121,7 @@ foreach(n IN LISTS nomes)
   string(APPEND defs "    ${n}\n")
   math(EXPR bytes "${conta_${n}} * 4")
   string(APPEND decorados "    ${n}@${bytes}\n")
+  string(APPEND mapa "    ${n};\n")
 endforeach()
 
 string(REPLACE "." ";" partes_versao "${VERSAO}")
@@ -204,7 +207,8 @@ ${prototipos}
 ")
 file(WRITE "${DEF}.tmp" "LIBRARY MAVRO.DLL\nEXPORTS\n${defs}")
 file(WRITE "${DEF_DECORADO}.tmp" "LIBRARY MAVRO.DLL\nEXPORTS\n${decorados}")
+file(WRITE "${MAPA}.tmp" "{\n  global:\n${mapa}  local:\n    *;\n};\n")
 # Only touch the outputs when they change, so nothing rebuilds needlessly.
-foreach(saida "${HEADER}" "${DEF}" "${DEF_DECORADO}")
+foreach(saida "${HEADER}" "${DEF}" "${DEF_DECORADO}" "${MAPA}")
   execute_process(COMMAND ${CMAKE_COMMAND} -E copy_if_different "${saida}.tmp" "${saida}")
 endforeach()

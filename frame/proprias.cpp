@@ -1,6 +1,7 @@
 // Exports of the frame that run logic of their own.
 #include "frame/proprias.h"
 
+#include "fiscal_files/sintegra.h"
 #include "frame/configuracao.h"
 #include "frame/despacho.h"
 #include "frame/formatos.h"
@@ -32,6 +33,11 @@ std::int32_t Mavro_IniciaPorta(const std::string& porta) {
 }
 
 std::int32_t Mavro_AbrePortaSerial() { return TestaAberturaPorta(); }
+
+std::int32_t Sintegra_ApagaFiles() {
+    rfd::ApagaArquivosSintegra();
+    return 1;
+}
 
 std::int32_t Mavro_ProgramaIdAplicativoMFD(const std::string& nome) {
     GravaChaveIni("Sistema", "IdAplicativo", nome);

@@ -114,6 +114,18 @@ bool AnexaArquivo(const std::string& caminho, const std::string& dados,
 bool GravaArquivo(const std::string& caminho, const std::string& dados);
 // Whole file as bytes; false when it cannot be read.
 bool LeArquivo(const std::string& caminho, std::string& dados);
+// Files of fixed-size records, read and written in place. The size in
+// bytes of a file; false when it does not exist or cannot be asked.
+bool TamanhoArquivo(const std::string& caminho, std::uint64_t& tamanho);
+// At most n bytes from byte `posicao` on (fewer at the end of the file);
+// false when the file cannot be opened or read.
+bool LeTrechoArquivo(const std::string& caminho, std::uint64_t posicao, std::size_t n,
+                     std::string& dados);
+// Opens the file for update (creating it empty when missing), writes the
+// bytes at `posicao` (a position past the end extends the file) and closes
+// it. False on any failure.
+bool GravaTrechoArquivo(const std::string& caminho, std::uint64_t posicao,
+                        const std::string& dados);
 // Names (without folder) of the files matching a wildcard such as
 // "C:\PDV\E*.DAT"; sorted by name.
 std::vector<std::string> ListaArquivos(const std::string& mascara);

@@ -21,6 +21,8 @@ export MAVRO_WINEPREFIX=${MAVRO_WINEPREFIX:-$HOME/.mavro/wineprefix}
 wine=${MAVRO_BENCH_WINE:-1}
 command -v wine >/dev/null || wine=0
 command -v i686-w64-mingw32-g++ >/dev/null || wine=0
+# The Win32 build also makes the import libraries (tools/install-deps.sh win32).
+command -v llvm-dlltool >/dev/null || wine=0
 
 if [ "$wine" = 1 ]; then
   [ -f build/win32/CMakeCache.txt ] ||
@@ -29,7 +31,7 @@ if [ "$wine" = 1 ]; then
 fi
 [ -f build/native/CMakeCache.txt ] ||
   cmake -S . -B build/native -G Ninja -DMAVRO_TESTES=ON -DMAVRO_WIN32_DIR="$PWD/build/win32" >/dev/null
-alvos=(bench_transceptor)
+alvos=(bench_transceptor bench_fiscal)
 [ "$wine" = 1 ] && alvos+=(bench_wine)
 cmake --build build/native --target "${alvos[@]}" || {
   echo "the benchmarks did not build: they need libbenchmark-dev (tools/install-deps.sh native)" >&2
@@ -103,4 +105,13 @@ if [ "$wine" = 1 ]; then
   done
 fi
 echo "$resumo"
-case $resumo in *"OVER THE GOAL"* | *": ERROR"* | *"ERROR ("*) exit 1 ;; esac
+falhou=0
+case $resumo in *"OVER THE GOAL"* | *": ERROR"* | *"ERROR ("*) falhou=1 ;; esac
+
+# The other benchmarks, one script each in tools/bench.d: each prints its
+# figures and exits 1 when one is over its limit.
+for secao in tools/bench.d/*.sh; do
+  [ -f "$secao" ] || continue
+  bash "$secao" || falhou=1
+done
+exit $falhou

@@ -1,16 +1,22 @@
 #!/usr/bin/env bash
 # Installs what the builds and tests need, and nothing when it is already there.
-# Usage: tools/install-deps.sh [native|all]   (all adds mingw-w64 and Wine)
+# Usage: tools/install-deps.sh [native|win32|all]
+#   native: the Linux build and its tests; win32: adds mingw-w64 and the LLVM
+#   tools of the import libraries and the MSVC-style sample; all: adds Wine.
 set -euo pipefail
 want=${1:-all}
 
 need=()
 have_pkg() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "install ok installed"; }
-for p in cmake ninja-build g++ clang libclang-rt-14-dev libgtest-dev libgmock-dev libbenchmark-dev jq; do
+for p in cmake ninja-build g++ clang libclang-rt-14-dev libgtest-dev libgmock-dev libbenchmark-dev jq pkg-config; do
   have_pkg "$p" || need+=("$p")
 done
+if [ "$want" = win32 ] || [ "$want" = all ]; then
+  for p in g++-mingw-w64-i686 lld llvm; do
+    have_pkg "$p" || need+=("$p")
+  done
+fi
 if [ "$want" = all ]; then
-  have_pkg g++-mingw-w64-i686 || need+=(g++-mingw-w64-i686)
   if ! have_pkg wine32:i386 || ! have_pkg wine; then
     if ! dpkg --print-foreign-architectures | grep -qx i386; then
       dpkg --add-architecture i386

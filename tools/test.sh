@@ -9,16 +9,19 @@ jobs=$(nproc)
 fuzz_seconds=${MAVRO_FUZZ_SECONDS:-15}
 
 echo "== Win32: build/win32/MAVRO.DLL"
-cmake -S . -B build/win32 -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake -DMAVRO_TESTES=ON >/dev/null
+cmake -S . -B build/win32 -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake -DCMAKE_BUILD_TYPE=Release \
+  -DMAVRO_TESTES=ON >/dev/null
 cmake --build build/win32
 
 echo "== Native: build/native/libmavro.so and the tests (with Wine)"
-cmake -S . -B build/native -G Ninja -DMAVRO_TESTES=ON -DMAVRO_WINE=ON -DMAVRO_WIN32_DIR="$PWD/build/win32" >/dev/null
+cmake -S . -B build/native -G Ninja -DCMAKE_BUILD_TYPE=Release -DMAVRO_TESTES=ON -DMAVRO_WINE=ON \
+  -DMAVRO_WIN32_DIR="$PWD/build/win32" >/dev/null
 cmake --build build/native
 ctest --test-dir build/native --output-on-failure -j"$jobs"
 
 echo "== Native under AddressSanitizer and UndefinedBehaviorSanitizer"
-cmake -S . -B build/sanitizers -G Ninja -DMAVRO_SANITIZERS=address,undefined -DMAVRO_TESTES=ON -DMAVRO_WINE=OFF >/dev/null
+cmake -S . -B build/sanitizers -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMAVRO_SANITIZERS=address,undefined \
+  -DMAVRO_TESTES=ON -DMAVRO_WINE=OFF >/dev/null
 cmake --build build/sanitizers
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir build/sanitizers --output-on-failure -j"$jobs"

@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <limits>
 #include <mutex>
 
 #include "platform/comum/nomes_arquivo.h"
@@ -181,6 +182,50 @@ bool LeArquivo(const std::string& caminho, std::string& dados) {
     ::close(fd);
     dados.swap(lido);
     return true;
+}
+
+bool TamanhoArquivo(const std::string& caminho, std::uint64_t& tamanho) {
+    struct stat st;
+    if (::stat(posix::MapeiaCaminho(caminho).c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+    tamanho = static_cast<std::uint64_t>(st.st_size);
+    return true;
+}
+
+bool LeTrechoArquivo(const std::string& caminho, std::uint64_t posicao, std::size_t n,
+                     std::string& dados) {
+    const int fd = posix::AbreArquivo(posix::MapeiaCaminho(caminho).c_str(), O_RDONLY);
+    if (fd < 0) return false;
+    if (posicao > static_cast<std::uint64_t>(std::numeric_limits<off_t>::max()) ||
+        ::lseek(fd, static_cast<off_t>(posicao), SEEK_SET) < 0) {
+        posix::Fecha(fd);
+        return false;
+    }
+    std::string lido(n, '\0');
+    std::size_t feito = 0;
+    while (feito < n) {
+        const ssize_t r = posix::LeArquivo(fd, &lido[feito], n - feito);
+        if (r < 0) {
+            posix::Fecha(fd);
+            return false;
+        }
+        if (r == 0) break;
+        feito += static_cast<std::size_t>(r);
+    }
+    ::close(fd);
+    lido.resize(feito);
+    dados.swap(lido);
+    return true;
+}
+
+bool GravaTrechoArquivo(const std::string& caminho, std::uint64_t posicao,
+                        const std::string& dados) {
+    const int fd = posix::AbreArquivo(posix::MapeiaCaminho(caminho).c_str(), O_WRONLY | O_CREAT);
+    if (fd < 0) return false;
+    bool ok = posicao <= static_cast<std::uint64_t>(std::numeric_limits<off_t>::max()) &&
+              ::lseek(fd, static_cast<off_t>(posicao), SEEK_SET) >= 0 &&
+              posix::EscreveTudo(fd, dados.data(), dados.size());
+    if (::close(fd) != 0) ok = false;
+    return ok;
 }
 
 std::vector<std::string> ListaArquivos(const std::string& mascara) {

@@ -137,6 +137,56 @@ bool LeArquivo(const std::string& caminho, std::string& dados) {
     return true;
 }
 
+bool TamanhoArquivo(const std::string& caminho, std::uint64_t& tamanho) {
+    WIN32_FILE_ATTRIBUTE_DATA d;
+    if (!GetFileAttributesExA(caminho.c_str(), GetFileExInfoStandard, &d) ||
+        (d.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
+        return false;
+    tamanho = (static_cast<std::uint64_t>(d.nFileSizeHigh) << 32) | d.nFileSizeLow;
+    return true;
+}
+
+namespace {
+bool Posiciona(HANDLE h, std::uint64_t posicao) {
+    if (posicao > 0x7FFFFFFFFFFFFFFFull) return false;
+    LARGE_INTEGER p;
+    p.QuadPart = static_cast<LONGLONG>(posicao);
+    return SetFilePointerEx(h, p, nullptr, FILE_BEGIN) != FALSE;
+}
+}  // namespace
+
+bool LeTrechoArquivo(const std::string& caminho, std::uint64_t posicao, std::size_t n,
+                     std::string& dados) {
+    HandleArquivo h(win32::AbreArquivoGated(caminho.c_str(), GENERIC_READ,
+                                            FILE_SHARE_READ | FILE_SHARE_WRITE, OPEN_EXISTING,
+                                            teste::Chamada::AbreArquivo));
+    if (!h.Valido() || !Posiciona(h.Get(), posicao)) return false;
+    std::string lido(n, '\0');
+    std::size_t feito = 0;
+    while (feito < n) {
+        std::size_t resta = n - feito;
+        DWORD pedido = resta > 0x40000000u ? 0x40000000u : static_cast<DWORD>(resta);
+        DWORD lidos = 0;
+        if (!win32::Sistema().ReadFile(h.Get(), &lido[feito], pedido, &lidos, nullptr)) return false;
+        if (lidos == 0) break;
+        if (lidos > pedido) return false;
+        feito += lidos;
+    }
+    lido.resize(feito);
+    dados.swap(lido);
+    return true;
+}
+
+bool GravaTrechoArquivo(const std::string& caminho, std::uint64_t posicao,
+                        const std::string& dados) {
+    HandleArquivo h(win32::AbreArquivoGated(caminho.c_str(), GENERIC_WRITE, 0, OPEN_ALWAYS,
+                                            teste::Chamada::AbreArquivo));
+    if (!h.Valido()) return false;
+    bool ok = Posiciona(h.Get(), posicao) && EscreveTudo(h.Get(), dados);
+    if (!h.Fecha()) ok = false;
+    return ok;
+}
+
 std::vector<std::string> ListaArquivos(const std::string& mascara) {
     std::vector<std::string> r;
     WIN32_FIND_DATAA d;

@@ -80,7 +80,7 @@ TEST(PonteirosNulos, TodaExportacaoEmTodaFamilia) {
         mavro::FinalizaBiblioteca();
     }
     plat::teste::RemoveRelogioFalso();
-    EXPECT_EQ(std::size(kChamadas), 282u);
+    EXPECT_EQ(std::size(kChamadas), 283u);
 }
 
 }  // namespace

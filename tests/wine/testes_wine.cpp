@@ -134,6 +134,76 @@ TEST(TabelaExportacoes, DllDe32BitsExportaOsNomesDaTabelaSemDecoracao) {
     EXPECT_EQ(exportados, esperados);
 }
 
+// Names a PE file imports from MAVRO.DLL, as objdump -p prints them.
+std::vector<std::string> ImportadosDaMavro(const std::string& despejo) {
+    std::vector<std::string> r;
+    bool dentro = false;
+    for (const std::string& l : Linhas(despejo)) {
+        if (l.find("DLL Name:") != std::string::npos) {
+            dentro = l.find("DLL Name: MAVRO.DLL") != std::string::npos;
+            continue;
+        }
+        std::istringstream s(l);
+        std::string vma, dica, nome;
+        if (!dentro || !(s >> vma >> dica >> nome)) {
+            dentro = false;  // the DLL's list ends at its first blank line
+            continue;
+        }
+        if (vma != "vma:") r.push_back(nome);
+    }
+    return r;
+}
+
+// The sample host as mingw links it against libMAVRO.dll.a and as an
+// MSVC-style linker links it against MAVRO.lib: both bind the header's
+// __stdcall declarations to the plain names the DLL exports.
+TEST(TabelaExportacoes, BibliotecasDeImportacaoLevamAosNomesSemDecoracao) {
+    const std::string objdump = MAVRO_OBJDUMP;
+    for (const char* exe : {"venda.exe", "venda_msvc.exe"}) {
+        SCOPED_TRACE(exe);
+        const std::string caminho = PastaWin32() + "/" + exe;
+        ASSERT_TRUE(fs::exists(caminho)) << "falta " << caminho;
+        Resultado p = Executa({objdump, "-p", caminho}, PastaWin32());
+        ASSERT_EQ(p.codigo, 0) << p.erros;
+        std::vector<std::string> nomes = ImportadosDaMavro(p.saida);
+        std::sort(nomes.begin(), nomes.end());
+        EXPECT_EQ(nomes, (std::vector<std::string>{
+                             "Mavro_AbreCupom", "Mavro_AcrescimoDescontoItemMFD", "Mavro_EfetuaFormaPagamento",
+                             "Mavro_ProgramaOperador", "Mavro_RetornoImpressora", "Mavro_SubTotal",
+                             "Mavro_TerminaFechamentoCupom", "Mavro_VendeItem"}));
+    }
+}
+
+// The DLL that ships: its version resource says 1.0.0.2 (the log banner's
+// version) and it carries no debug sections.
+TEST(TabelaExportacoes, DllDeReleaseComRecursoDeVersao) {
+    std::string dll;
+    ASSERT_TRUE(LeTudo(PastaWin32() + "/MAVRO.DLL", dll));
+    // VS_FIXEDFILEINFO: signature, structure version, then the file version
+    // as two 32-bit halves (major.minor, build.revision).
+    const std::string assinatura("\xBD\x04\xEF\xFE", 4);
+    const std::size_t i = dll.find(assinatura);
+    ASSERT_NE(i, std::string::npos) << "no version resource";
+    ASSERT_LE(i + 16, dll.size());
+    auto palavra = [&](std::size_t j) {
+        return static_cast<std::uint32_t>(static_cast<unsigned char>(dll[j])) |
+               static_cast<std::uint32_t>(static_cast<unsigned char>(dll[j + 1])) << 8 |
+               static_cast<std::uint32_t>(static_cast<unsigned char>(dll[j + 2])) << 16 |
+               static_cast<std::uint32_t>(static_cast<unsigned char>(dll[j + 3])) << 24;
+    };
+    EXPECT_EQ(palavra(i + 8), 0x00010000u);   // 1.0
+    EXPECT_EQ(palavra(i + 12), 0x00000002u);  // 0.2
+    std::string versaoUtf16;
+    for (char c : std::string("1.0.0.2")) versaoUtf16 += std::string{c, '\0'};
+    EXPECT_NE(dll.find(versaoUtf16), std::string::npos) << "FileVersion text";
+
+    Resultado h = Executa({MAVRO_OBJDUMP, "-h", PastaWin32() + "/MAVRO.DLL"}, PastaWin32());
+    ASSERT_EQ(h.codigo, 0) << h.erros;
+#ifdef MAVRO_RELEASE
+    EXPECT_EQ(h.saida.find(".debug_"), std::string::npos) << h.saida;
+#endif
+}
+
 // ---------------------------------------------------------------- the DLL at work
 
 using CargaDaDll = EnsaioWine;

@@ -1,5 +1,6 @@
 // A whole coupon through the real 32-bit DLL under Wine, on the same
 // simulated printer as the native tests.
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,16 +14,24 @@
 namespace ensaio {
 namespace {
 
-using VendaNoWine = EnsaioWine;
+// The simulated printer with a coupon's state on a COM port of the prefix,
+// and the scenario settings in MAVRO.INI.
+class VendaNoWine : public EnsaioWine {
+protected:
+    void SetUp() override {
+        EnsaioWine::SetUp();
+        impressora->AtivaCupom();
+        const int n = LigaCom(dispositivo);
+        ASSERT_GT(n, 0);
+        EscreveIni("[Sistema]\nChecaCTS=0\nLMFAutomatico=0\nEspacamentoDocumentos=0\nTimeOutComandos=5\nPorta=COM" +
+                   std::to_string(n) + "\n[Flags]\nGerencial=0\n");
+    }
+    std::shared_ptr<sim::ImpressoraKOV> impressora =
+        std::make_shared<sim::ImpressoraKOV>(sim::RegistrosKOV::Tipicos());
+    sim::DispositivoSerial dispositivo{impressora};
+};
 
 TEST_F(VendaNoWine, CupomCompletoDePontaAPonta) {
-    auto impressora = std::make_shared<sim::ImpressoraKOV>(sim::RegistrosKOV::Tipicos());
-    impressora->AtivaCupom();
-    sim::DispositivoSerial dispositivo(impressora);
-    const int n = LigaCom(dispositivo);
-    ASSERT_GT(n, 0);
-    EscreveIni("[Sistema]\nChecaCTS=0\nLMFAutomatico=0\nEspacamentoDocumentos=0\nTimeOutComandos=5\nPorta=COM" +
-               std::to_string(n) + "\n[Flags]\nGerencial=0\n");
     auto chamadas = Chamadas(ExecutaScript({
         "call Mavro_ProgramaOperador \"MARIA \\\"CAIXA 1\\\"\"",
         "call Mavro_AbreCupom \"\"",
@@ -53,6 +62,22 @@ TEST_F(VendaNoWine, CupomCompletoDePontaAPonta) {
     EXPECT_EQ(impressora->UltimoCupom()->Pago(), comum::kTotalVendaExemplo);
     EXPECT_EQ(impressora->CuponsFechados(), 1);
     EXPECT_TRUE(impressora->Erros().empty());
+}
+
+// The sample host in plain C, linked by mingw against libMAVRO.dll.a, makes
+// the same sale through MAVRO.DLL.
+TEST_F(VendaNoWine, HospedeEmCVendeComABibliotecaDeImportacao) {
+    std::filesystem::copy_file(PastaWin32() + "/venda.exe", Arquivo("venda.exe"));
+    Resultado r = ExecutaNoWine({"venda.exe"}, Pasta());
+    EXPECT_EQ(r.codigo, 0) << r.saida << r.erros;
+    EXPECT_NE(r.saida.find("-> 1  [00000000002735]   status 0 \"\""), std::string::npos) << r.saida;
+    EXPECT_NE(r.saida.find("sale complete"), std::string::npos) << r.saida;
+
+    std::vector<std::string> brutos;
+    for (const sim::PacoteRecebidoKOV& p : impressora->Pacotes()) brutos.push_back(p.bruto);
+    EXPECT_EQ(brutos, comum::PacotesVendaExemplo(2, "MARIA \\x22CAIXA 1\\x22"));
+    ASSERT_TRUE(impressora->UltimoCupom().has_value());
+    EXPECT_EQ(impressora->UltimoCupom()->Pago(), comum::kTotalVendaExemplo);
 }
 
 }  // namespace

@@ -1,0 +1,125 @@
+// Time of the fiscal-file pieces as the documents of a month grow: the line
+// sorter against std::sort on the same lines, and the Sintegra summaries and
+// assembly from a working file of n items. A program to run by hand
+// (tools/bench.sh), not a test.
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "fiscal_files/ordena_linhas.h"
+#include "fiscal_files/rfd/registros.h"
+#include "fiscal_files/sintegra.h"
+#include "frame/configuracao.h"
+#include "platform/platform.h"
+#include "platform/test_hooks.h"
+
+namespace {
+
+using namespace mavro;
+using namespace mavro::rfd;
+
+// n keyed lines as a month of coupons gives them: 30 days, a few thousand
+// products, items in the order the coupons were printed.
+std::vector<std::string> LinhasDoMes(std::size_t n) {
+    std::mt19937 aleatorio(42);
+    std::vector<std::string> linhas;
+    linhas.reserve(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::string data = "201005" + std::string(i * 30 / n < 9 ? "0" : "") + std::to_string(1 + i * 30 / n);
+        TRegistro60I r;
+        r.Data = data;
+        r.NumeroFabricacao = "BE0123456789";
+        r.COO = std::to_string(1 + i / 4);
+        r.NumeroItem = std::to_string(1 + i % 4);
+        r.CodigoProduto = "P" + std::to_string(aleatorio() % 3000);
+        r.Quantidade = std::to_string(1000 + aleatorio() % 5000);
+        r.ValorUnitario = std::to_string(100 + aleatorio() % 10000);
+        r.BaseCalculo = std::to_string(100 + aleatorio() % 50000);
+        r.SituacaoTributaria = i % 7 == 0 ? "CANC" : "1800";
+        r.ValorICMS = "0";
+        linhas.push_back(ChaveSintegra("02", data, "06") + LinhaRegistro60I(r));
+        TRegistro75 p;
+        p.DataInicial = data;
+        p.DataFinal = data;
+        p.CodigoProduto = r.CodigoProduto;
+        p.Descricao = "PRODUTO " + r.CodigoProduto.Texto();
+        p.Unidade = "UN";
+        p.AliquotaICMS = "1800";
+        linhas.push_back(ChaveSintegra("04", data, "07") + LinhaRegistro75(p));
+    }
+    return linhas;
+}
+
+void ListaOrdenadaDoMes(benchmark::State& estado) {
+    const std::vector<std::string> linhas = LinhasDoMes(static_cast<std::size_t>(estado.range(0)) / 2);
+    for (auto _ : estado) {
+        ListaOrdenada lista;
+        for (const std::string& l : linhas) lista.Adiciona(l);
+        benchmark::DoNotOptimize(lista.Linhas().data());
+    }
+    estado.counters["linhas"] = static_cast<double>(linhas.size());
+}
+
+void StdSortDoMes(benchmark::State& estado) {
+    const std::vector<std::string> linhas = LinhasDoMes(static_cast<std::size_t>(estado.range(0)) / 2);
+    for (auto _ : estado) {
+        std::vector<std::string> copia = linhas;
+        std::sort(copia.begin(), copia.end(), AntesNaLista);
+        benchmark::DoNotOptimize(copia.data());
+    }
+    estado.counters["linhas"] = static_cast<double>(linhas.size());
+}
+
+// The Sintegra steps of a month run: summaries 60D and 60R, then the file.
+void SintegraDoMes(benchmark::State& estado) {
+    const std::string pasta = MontaPastaRFDTemp();
+    std::string texto;
+    for (const std::string& l : LinhasDoMes(static_cast<std::size_t>(estado.range(0)))) texto += l + "\r\n";
+    Configuracao().SintegraAtivo = 1;
+    Rfd().IncluiRegistro60I = 1;
+    for (auto _ : estado) {
+        estado.PauseTiming();
+        plat::GravaArquivo(pasta + "SINT.TXT", texto);
+        estado.ResumeTiming();
+        GeraRegistros60D60R(false);
+        GeraRegistros60D60R(true);
+        GeraArquivoSintegra();
+    }
+    struct rusage uso;
+    ::getrusage(RUSAGE_SELF, &uso);
+    estado.counters["itens"] = static_cast<double>(estado.range(0));
+    estado.counters["memoria_max_mb"] = static_cast<double>(uso.ru_maxrss) / 1024.0;
+}
+
+// The Sintegra runs first, smallest first: the peak memory of the process
+// only grows, so each figure is that of the largest run so far.
+BENCHMARK(SintegraDoMes)->Arg(10000)->Arg(50000)->Arg(200000)->Unit(benchmark::kMillisecond);
+BENCHMARK(ListaOrdenadaDoMes)->Arg(300000)->Unit(benchmark::kMillisecond);
+BENCHMARK(StdSortDoMes)->Arg(300000)->Unit(benchmark::kMillisecond);
+
+std::string g_pasta;
+void Limpa() {
+    std::error_code ec;
+    std::filesystem::remove_all(g_pasta, ec);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string modelo = (std::filesystem::temp_directory_path() / "mavro_bench_fiscal_XXXXXX").string();
+    if (!::mkdtemp(modelo.data())) return 1;
+    g_pasta = modelo;
+    std::atexit(Limpa);
+    plat::teste::DefinePastaPrograma(g_pasta + "/");
+    std::filesystem::create_directory(g_pasta + "/RFDTEMP");
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,143 @@
+// Fields of the fiscal-file records and the tables that lay a record out as
+// a fixed-width text line. One table per record serves both the writer and
+// the parser of its line, so no record is laid out twice.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace mavro::rfd {
+
+// A text of fixed capacity: storing a longer text keeps its first n bytes.
+// Without a capacity the field takes any length (the Sintegra records).
+class Campo {
+public:
+    static constexpr std::size_t kSemLimite = static_cast<std::size_t>(-1);
+
+    Campo() = default;
+    explicit Campo(std::size_t capacidade) : capacidade_(capacidade) {}
+    Campo(const Campo&) = default;
+    // Between records the value moves and each field keeps its own capacity.
+    Campo& operator=(const Campo& outro) {
+        Define(outro.valor_);
+        return *this;
+    }
+    Campo& operator=(const std::string& texto) {
+        Define(texto);
+        return *this;
+    }
+    Campo& operator=(const char* texto) {
+        Define(texto ? std::string(texto) : std::string());
+        return *this;
+    }
+
+    void Define(const std::string& texto) {
+        valor_ = texto.size() > capacidade_ ? texto.substr(0, capacidade_) : texto;
+    }
+    const std::string& Texto() const { return valor_; }
+    operator const std::string&() const { return valor_; }
+    std::size_t Capacidade() const { return capacidade_; }
+    bool empty() const { return valor_.empty(); }
+    std::size_t size() const { return valor_.size(); }
+
+    friend bool operator==(const Campo& a, const Campo& b) { return a.valor_ == b.valor_; }
+    friend bool operator==(const Campo& a, const std::string& b) { return a.valor_ == b; }
+    friend bool operator==(const Campo& a, const char* b) { return a.valor_ == b; }
+    friend bool operator!=(const Campo& a, const Campo& b) { return !(a == b); }
+    friend bool operator!=(const Campo& a, const std::string& b) { return !(a == b); }
+    friend bool operator!=(const Campo& a, const char* b) { return !(a == b); }
+    friend std::string operator+(const Campo& a, const std::string& b) { return a.valor_ + b; }
+    friend std::string operator+(const std::string& a, const Campo& b) { return a + b.valor_; }
+    friend std::string operator+(const Campo& a, const char* b) { return a.valor_ + b; }
+    friend std::string operator+(const char* a, const Campo& b) { return a + b.valor_; }
+
+private:
+    std::string valor_;
+    std::size_t capacidade_ = kSemLimite;
+};
+
+// How a field is written in a line:
+// Literal  the fixed text of the table (the record type, fixed codes)
+// N        digits only, right-aligned, "0"-filled, cut on the left
+// A        ASCII text, left-aligned, blank-filled, cut on the right
+// C        a one-character code or a code of fixed length: written as A, so
+//          a missing or short value never shortens the line
+// Data     YYYYMMDD; blanks when the value is not a valid date
+// Hora     HHMMSS; blanks when the value is not a valid time
+// MesAno   MMYYYY; blanks when the value is not a valid month
+// Zeros    "0" characters; Brancos blanks
+enum class TipoCampo { Literal, N, A, C, Data, Hora, MesAno, Zeros, Brancos };
+
+template <class R>
+struct CampoLinha {
+    TipoCampo tipo;
+    int largura;
+    Campo R::*membro;     // where the parser stores the field; none for constants
+    const char* literal;  // the text of a Literal
+};
+
+template <class R>
+using Leiaute = std::vector<CampoLinha<R>>;
+
+// Shorthands for the tables.
+template <class R>
+CampoLinha<R> Lit(const char* texto, Campo R::*membro = nullptr) {
+    return {TipoCampo::Literal, static_cast<int>(std::char_traits<char>::length(texto)), membro, texto};
+}
+template <class R>
+CampoLinha<R> F(TipoCampo tipo, int largura, Campo R::*membro) {
+    return {tipo, largura, membro, nullptr};
+}
+template <class R>
+CampoLinha<R> Constante(TipoCampo tipo, int largura) {
+    return {tipo, largura, nullptr, nullptr};
+}
+
+// The writing of one field value as its kind says (Literal, Zeros and
+// Brancos ignore the value).
+std::string FormataCampo(TipoCampo tipo, int largura, const std::string& valor,
+                         const char* literal = nullptr);
+// Text for a text field: an accented Windows-1252 letter loses its accent,
+// any other byte outside printable ASCII becomes a blank.
+std::string TextoAscii(const std::string& texto);
+// YYYYMMDD / HHMMSS / MMYYYY digits of a valid date, time or month.
+bool DataValida(const std::string& aaaammdd);
+bool HoraValida(const std::string& hhmmss);
+bool MesAnoValido(const std::string& mmaaaa);
+// Characters [inicio, inicio + n) of texto (0-based), fewer or none past its end.
+std::string Trecho(const std::string& texto, std::size_t inicio, std::size_t n);
+
+template <class R>
+std::size_t LarguraLinha(const Leiaute<R>& leiaute) {
+    std::size_t total = 0;
+    for (const CampoLinha<R>& c : leiaute) total += static_cast<std::size_t>(c.largura);
+    return total;
+}
+
+template <class R>
+std::string MontaLinha(const Leiaute<R>& leiaute, const R& registro) {
+    std::string linha;
+    linha.reserve(LarguraLinha(leiaute));
+    for (const CampoLinha<R>& c : leiaute) {
+        static const std::string vazio;
+        const std::string& valor = c.membro ? static_cast<const std::string&>(registro.*(c.membro)) : vazio;
+        linha += FormataCampo(c.tipo, c.largura, valor, c.literal);
+    }
+    return linha;
+}
+
+// Splits a line by the widths of its table into the named fields; a line
+// shorter than its table leaves the fields past its end empty. The type of
+// the line and its length are not checked.
+template <class R>
+void CarregaLinha(const Leiaute<R>& leiaute, const std::string& linha, R& registro) {
+    std::size_t p = 0;
+    for (const CampoLinha<R>& c : leiaute) {
+        const std::size_t w = static_cast<std::size_t>(c.largura);
+        if (c.membro) registro.*(c.membro) = Trecho(linha, p, w);
+        p += w;
+    }
+}
+
+}  // namespace mavro::rfd

@@ -1,0 +1,312 @@
+#include "fiscal_files/rfd/registros.h"
+
+#include <climits>
+#include <cstdint>
+#include <initializer_list>
+
+#include "fiscal_files/ato_cotepe.h"
+#include "frame/formatos.h"
+#include "platform/platform.h"
+
+namespace mavro::rfd {
+
+namespace {
+
+// The fields of a buffer in the order of its typed file.
+template <class R>
+using CamposArquivo = std::vector<Campo R::*>;
+
+template <class R>
+CamposArquivo<R> ComCabecalho(std::initializer_list<Campo R::*> proprios) {
+    CamposArquivo<R> v = {&R::Tipo, &R::NumeroFabricacao, &R::MFAdicional, &R::ModeloECF,
+                          &R::NumeroUsuario, &R::COO, &R::CCF};
+    v.insert(v.end(), proprios);
+    return v;
+}
+
+template <class R>
+const CamposArquivo<R>& Campos();
+
+template <>
+const CamposArquivo<TRegistroE12>& Campos() {
+    using R = TRegistroE12;
+    static const CamposArquivo<R> c = ComCabecalho<R>({&R::CRZ, &R::CRO, &R::DataMovimento, &R::DataEmissao,
+                                                       &R::HoraEmissao, &R::VendaBruta, &R::IncideDescontoISSQN,
+                                                       &R::COOInicial});
+    return c;
+}
+template <>
+const CamposArquivo<TRegistroE13>& Campos() {
+    using R = TRegistroE13;
+    static const CamposArquivo<R> c = ComCabecalho<R>({&R::CRZ, &R::Totalizador, &R::Valor});
+    return c;
+}
+template <>
+const CamposArquivo<TRegistroE14>& Campos() {
+    using R = TRegistroE14;
+    static const CamposArquivo<R> c = ComCabecalho<R>(
+        {&R::DataEmissao, &R::Subtotal, &R::Desconto, &R::TipoDesconto, &R::Acrescimo, &R::TipoAcrescimo,
+         &R::ValorTotal, &R::Cancelado, &R::CancelamentoAcrescimo, &R::OrdemDescontoAcrescimo,
+         &R::NomeAdquirente, &R::CPFCNPJAdquirente});
+    return c;
+}
+template <>
+const CamposArquivo<TRegistroE15>& Campos() {
+    using R = TRegistroE15;
+    static const CamposArquivo<R> c = ComCabecalho<R>(
+        {&R::NumeroItem, &R::CodigoProduto, &R::Descricao, &R::Quantidade, &R::Unidade, &R::ValorUnitario,
+         &R::Desconto, &R::Acrescimo, &R::ValorTotal, &R::Totalizador, &R::Cancelado, &R::QuantidadeCancelada,
+         &R::ValorCancelado, &R::CancelamentoAcrescimo, &R::IAT, &R::CasasDecimaisQuantidade,
+         &R::CasasDecimaisValor});
+    return c;
+}
+template <>
+const CamposArquivo<TRegistroE16>& Campos() {
+    using R = TRegistroE16;
+    static const CamposArquivo<R> c = ComCabecalho<R>(
+        {&R::GNF, &R::GRG, &R::CDC, &R::CRZ, &R::Denominacao, &R::DataFinalEmissao, &R::HoraFinalEmissao});
+    return c;
+}
+template <>
+const CamposArquivo<TRegistroE17>& Campos() {
+    using R = TRegistroE17;
+    static const CamposArquivo<R> c = ComCabecalho<R>({&R::CRZ, &R::Totalizador, &R::Valor});
+    return c;
+}
+template <>
+const CamposArquivo<TRegistroE18>& Campos() {
+    using R = TRegistroE18;
+    static const CamposArquivo<R> c = ComCabecalho<R>({&R::CRZ, &R::MeioPagamento, &R::Valor});
+    return c;
+}
+template <>
+const CamposArquivo<TRegistroE21>& Campos() {
+    using R = TRegistroE21;
+    static const CamposArquivo<R> c =
+        ComCabecalho<R>({&R::GNF, &R::MeioPagamento, &R::ValorPago, &R::Estorno, &R::ValorEstornado});
+    return c;
+}
+
+// Each field: one length byte, then exactly its capacity in bytes (zeros
+// past the length).
+template <class R>
+std::size_t Tamanho() {
+    std::size_t t = 0;
+    R r;
+    for (Campo R::*m : Campos<R>()) t += 1 + (r.*m).Capacidade();
+    return t;
+}
+
+template <class R>
+std::string Codifica(const R& r) {
+    std::string b;
+    for (Campo R::*m : Campos<R>()) {
+        const Campo& c = r.*m;
+        const std::size_t n = std::min(c.size(), c.Capacidade());
+        b += static_cast<char>(n);
+        b.append(c.Texto(), 0, n);
+        b.append(c.Capacidade() - n, '\0');
+    }
+    return b;
+}
+
+template <class R>
+void Decodifica(R& r, const std::string& bytes) {
+    std::size_t p = 0;
+    for (Campo R::*m : Campos<R>()) {
+        Campo& c = r.*m;
+        const std::size_t n = std::min<std::size_t>(static_cast<unsigned char>(bytes[p]), c.Capacidade());
+        c = bytes.substr(p + 1, n);
+        p += 1 + c.Capacidade();
+    }
+}
+
+struct TipoArquivo {
+    std::size_t tamanho;
+    std::string (*codifica)();
+    void (*decodifica)(const std::string&);
+};
+
+template <class R, R EstadoRfd::*buffer>
+TipoArquivo Descreve() {
+    return {Tamanho<R>(), [] { return Codifica(Rfd().*buffer); },
+            [](const std::string& b) { Decodifica(Rfd().*buffer, b); }};
+}
+
+// The types with a buffer; nullptr for E19, E20 and every other number.
+const TipoArquivo* TipoComBuffer(int tipo) {
+    static const TipoArquivo tipos[] = {
+        Descreve<TRegistroE12, &EstadoRfd::RegistroE12>(), Descreve<TRegistroE13, &EstadoRfd::RegistroE13>(),
+        Descreve<TRegistroE14, &EstadoRfd::RegistroE14>(), Descreve<TRegistroE15, &EstadoRfd::RegistroE15>(),
+        Descreve<TRegistroE16, &EstadoRfd::RegistroE16>(), Descreve<TRegistroE17, &EstadoRfd::RegistroE17>(),
+        Descreve<TRegistroE18, &EstadoRfd::RegistroE18>(), Descreve<TRegistroE21, &EstadoRfd::RegistroE21>(),
+    };
+    if (tipo >= TipoE12 && tipo <= TipoE18) return &tipos[tipo - TipoE12];
+    if (tipo == TipoE21) return &tipos[7];
+    return nullptr;
+}
+
+std::string ArquivoDoTipo(int tipo) { return MontaPastaRFDTemp() + "E" + std::to_string(10 + tipo) + ".DAT"; }
+
+// A field read as a 32-bit number; 0 when it is not one.
+std::int64_t Inteiro32(const std::string& texto) {
+    int v = 0;
+    return TextoParaInteiro(texto, v) ? v : 0;
+}
+
+int CodigoExtensao(const std::string& texto, int menos) {
+    int v = 0;
+    if (!TextoParaInteiro(texto, v)) v = 0;
+    const long long c = static_cast<long long>(v) - menos;
+    return (c >= 0 && c <= 35) ? static_cast<int>(c) : 0;
+}
+
+char CaractereExtensao(int v) { return v < 10 ? static_cast<char>('0' + v) : static_cast<char>(v + 55); }
+
+}  // namespace
+
+EstadoRfd& Rfd() {
+    static EstadoRfd estado;
+    return estado;
+}
+
+void ReiniciaRfd() { Rfd() = EstadoRfd(); }
+
+std::size_t TamanhoRegistroE(int tipo) {
+    const TipoArquivo* t = TipoComBuffer(tipo);
+    return t ? t->tamanho : 0;
+}
+
+std::string MontaPastaRFDTemp() { return plat::CaminhoCurto(plat::PastaPrograma()) + "RFDTEMP\\"; }
+
+void GarantePastaRFDTemp() {
+    const std::string pasta = MontaPastaRFDTemp();
+    if (plat::PastaExiste(pasta)) return;
+    plat::CriaPasta(pasta);
+    if (!plat::PastaExiste(pasta)) throw FalhaArquivo("Impossivel Criar" + pasta);
+}
+
+void ApagaArquivoRegistroE(int tipo) {
+    if (tipo < TipoE12 || tipo > TipoE21) return;
+    ApagaArquivoSeExiste(ArquivoDoTipo(tipo));
+}
+
+void ApagaArquivosRegistrosE() {
+    for (int t = TipoE12; t <= TipoE21; ++t) ApagaArquivoRegistroE(t);
+}
+
+void GravaRegistroE(int tipo, int indice) {
+    const TipoArquivo* t = TipoComBuffer(tipo);
+    if (!t || indice < 0) return;
+    GarantePastaRFDTemp();
+    if (tipo == TipoE15) AplicaRegraIAT(Rfd().RegistroE15);
+    const std::string arquivo = ArquivoDoTipo(tipo);
+    const std::uint64_t posicao = static_cast<std::uint64_t>(indice) * t->tamanho;
+    if (!plat::GravaTrechoArquivo(arquivo, posicao, t->codifica()))
+        throw FalhaArquivo("Erro de gravacao em " + arquivo);
+}
+
+int LeRegistroE(int tipo, int indice) {
+    const TipoArquivo* t = TipoComBuffer(tipo);
+    if (!t || indice < 0 || indice >= ContaRegistrosE(tipo)) return 0;
+    const std::string arquivo = ArquivoDoTipo(tipo);
+    std::string bytes;
+    if (!plat::LeTrechoArquivo(arquivo, static_cast<std::uint64_t>(indice) * t->tamanho, t->tamanho, bytes))
+        throw FalhaArquivo("Erro de leitura em " + arquivo);
+    if (bytes.size() != t->tamanho) throw FalhaArquivo("Registro incompleto em " + arquivo);
+    t->decodifica(bytes);
+    return 1;
+}
+
+int ContaRegistrosE(int tipo) {
+    const TipoArquivo* t = TipoComBuffer(tipo);
+    std::uint64_t tamanho = 0;
+    if (!t || !plat::TamanhoArquivo(ArquivoDoTipo(tipo), tamanho)) return 0;
+    const std::uint64_t n = tamanho / t->tamanho;
+    return n > static_cast<std::uint64_t>(INT_MAX) ? INT_MAX : static_cast<int>(n);
+}
+
+std::string CodificaRegistroE(int tipo) {
+    const TipoArquivo* t = TipoComBuffer(tipo);
+    return t ? t->codifica() : std::string();
+}
+
+bool DecodificaRegistroE(int tipo, const std::string& bytes) {
+    const TipoArquivo* t = TipoComBuffer(tipo);
+    if (!t || bytes.size() != t->tamanho) return false;
+    t->decodifica(bytes);
+    return true;
+}
+
+void CopiaCabecalhoRegistroE(CabecalhoRegistroE& destino, const CabecalhoRegistroE& origem) {
+    destino.NumeroFabricacao = origem.NumeroFabricacao;
+    destino.MFAdicional = origem.MFAdicional;
+    destino.ModeloECF = origem.ModeloECF;
+    destino.NumeroUsuario = origem.NumeroUsuario;
+    destino.COO = origem.COO;
+    destino.CCF = origem.CCF;
+}
+
+void PreencheRegistroE14(const TRegistroE14& origem) {
+    TRegistroE14& e14 = Rfd().RegistroE14;
+    const std::string tipo = e14.Tipo;
+    e14 = origem;
+    e14.Tipo = tipo;
+}
+
+void AplicaRegraIAT(TRegistroE15& item) {
+    const std::uint32_t q = static_cast<std::uint32_t>(Inteiro32(item.Quantidade));
+    const std::uint32_t u = static_cast<std::uint32_t>(Inteiro32(item.ValorUnitario));
+    if (!(u < 100000 && q < 1000000)) return;
+    // A sum outside 32 bits is no total the printer made: the rule gives up.
+    const std::int64_t soma = Inteiro32(item.ValorTotal) + Inteiro32(item.Desconto) - Inteiro32(item.Acrescimo);
+    if (soma < INT32_MIN || soma > INT32_MAX) return;
+    const std::int32_t g = static_cast<std::int32_t>(soma);
+    const std::uint64_t produto = static_cast<std::uint64_t>(q) * u;
+    if (produto > UINT32_MAX) {
+        item.IAT = "T";
+        return;
+    }
+    const std::uint64_t p = produto / (item.CasasDecimaisValor == "3" ? 10000u : 1000u);
+    if (static_cast<std::int64_t>(g) == static_cast<std::int64_t>(p)) return;
+    if (static_cast<std::uint32_t>(g) < p)
+        item.IAT = "T";
+    else if (static_cast<std::int64_t>(g) == static_cast<std::int64_t>(p) + 1)
+        item.IAT = "A";
+}
+
+std::string ExtensaoDataRFD(const std::string& data) {
+    std::string r = ".";
+    r += CaractereExtensao(CodigoExtensao(Trecho(data, 6, 2), 0));
+    r += CaractereExtensao(CodigoExtensao(Trecho(data, 4, 2), 0));
+    r += CaractereExtensao(CodigoExtensao(Trecho(data, 0, 4), 2000));
+    return r;
+}
+
+void CarregaRegistroE01(const std::string& linha) { CarregaLinha(LeiauteE01(), linha, Rfd().RegistroE01); }
+
+void CarregaRegistroE02(const std::string& linha) {
+    TRegistroE02& r = Rfd().RegistroE02;
+    CarregaLinha(LeiauteE02(), linha, r);
+    r.IE = RemoveZerosEsquerda(r.IE);
+    r.NomeUsuario = SemBrancos(r.NomeUsuario);
+    r.EnderecoUsuario = SemBrancos(r.EnderecoUsuario);
+}
+
+void CarregaRegistroE12(const std::string& linha) { CarregaLinha(LeiauteE12(), linha, Rfd().RegistroE12); }
+
+void CarregaRegistroE13(const std::string& linha) {
+    TRegistroE13& r = Rfd().RegistroE13;
+    CarregaLinha(LeiauteE13(), linha, r);
+    r.Totalizador = SemBrancos(r.Totalizador);
+}
+
+void CarregaRegistroE14(const std::string& linha) { CarregaLinha(LeiauteE14(), linha, Rfd().RegistroE14); }
+
+void CarregaRegistroE15(const std::string& linha) {
+    TRegistroE15& r = Rfd().RegistroE15;
+    CarregaLinha(LeiauteE15(), linha, r);
+    r.Totalizador = SemBrancos(r.Totalizador);
+}
+
+}  // namespace mavro::rfd
