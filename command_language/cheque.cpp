@@ -4,7 +4,6 @@
 #include <cstdio>
 
 #include "command_language/consultas.h"
-#include "command_language/pendentes.h"
 #include "command_language/transceptor.h"
 #include "command_language/venda.h"
 #include "frame/configuracao.h"

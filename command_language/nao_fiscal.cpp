@@ -1,9 +1,9 @@
 // Non-fiscal documents of the command-language printers.
 #include "command_language/nao_fiscal.h"
 
-#include "command_language/documento.h"
 #include "command_language/consultas.h"
-#include "command_language/pendentes.h"
+#include "command_language/documento.h"
+#include "command_language/leituras.h"
 #include "command_language/transceptor.h"
 #include "command_language/venda.h"
 #include "frame/configuracao.h"

@@ -1,10 +1,10 @@
 // Programming and the configuration report of the command-language printers.
 #include "command_language/programacao.h"
 
-#include "command_language/exportacoes_kov.h"
-#include "command_language/nao_fiscal.h"
 #include "command_language/consultas.h"
-#include "command_language/pendentes.h"
+#include "command_language/exportacoes_kov.h"
+#include "command_language/leituras.h"
+#include "command_language/nao_fiscal.h"
 #include "command_language/registradores.h"
 #include "command_language/transceptor.h"
 #include "command_language/venda.h"

@@ -114,11 +114,11 @@ bool AnexaLinhaArquivo(const std::string& caminho, const std::string& texto) {
     return AnexaTextoArquivo(caminho, texto + "\r\n");
 }
 
-void CopiaArquivo(const std::string& origem, const std::string& destino) {
-    // A copy onto itself would delete the only copy first.
-    if (origem == destino) return;
+bool CopiaArquivo(const std::string& origem, const std::string& destino) {
+    // A copy onto itself, under any spelling, would delete the only copy first.
+    if (origem == destino || plat::MesmoArquivo(origem, destino)) return plat::ArquivoExiste(origem);
     ApagaArquivoSeExiste(destino);
-    plat::CopiaArquivoPlataforma(origem, destino);
+    return plat::CopiaArquivoPlataforma(origem, destino);
 }
 
 std::string Maiusculas(std::string texto) {

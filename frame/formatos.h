@@ -24,7 +24,9 @@ std::string AlinhaEsquerdaDireita(const std::string& esquerda, const std::string
 bool ApagaArquivoSeExiste(const std::string& caminho);
 bool AnexaTextoArquivo(const std::string& caminho, const std::string& texto);
 bool AnexaLinhaArquivo(const std::string& caminho, const std::string& texto);
-void CopiaArquivo(const std::string& origem, const std::string& destino);
+// The old destino goes first; a copy onto the same file does nothing. True
+// when destino then holds the copy.
+bool CopiaArquivo(const std::string& origem, const std::string& destino);
 
 // The letters a to z in upper case; other bytes unchanged, whatever the
 // machine's locale.

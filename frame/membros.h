@@ -6,9 +6,12 @@
 #include "frame/despacho.h"
 #include "frame/linhas_exportacao.h"
 #include "command_language/exportacoes_kov.h"
+#include "command_language/membros_leituras.h"
 #include "command_language/venda.h"
 #include "command_language/membros_consultas.h"
 #include "frame/porta.h"
+#include "legacy/numeric_code/membros_720.h"
+#include "legacy/binary_frame/membros_binario.h"
 
 namespace mavro::quadro {
 

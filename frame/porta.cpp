@@ -185,11 +185,12 @@ std::string LePorta(int slot) {
 }
 
 bool LePortaAte(int slot, std::int64_t limiteMs, std::string& lido,
-                const std::function<bool(std::string&)>& completo) {
+                const std::function<bool(std::string&)>& completo, void (*aCadaLeitura)()) {
     const std::int64_t inicio = plat::MonotonicoMs();
     while (plat::MonotonicoMs() - inicio < limiteMs) {
         const std::int64_t antes = plat::MonotonicoMs();
         std::string pedaco = LePorta(slot);
+        if (aCadaLeitura) aCadaLeitura();
         if (pedaco.empty()) {
             // The read waits a few ms for data; one that failed at once must
             // not turn the wait into a spin.

@@ -43,8 +43,9 @@ bool EnviaBytesPorta(int slot, const std::string& texto, std::size_t n);
 std::string LePorta(int slot);
 // Reads of the slot appended to `lido` until `completo(lido)` holds (it may
 // drop what it does not want) or limiteMs have passed; true when complete.
+// `aCadaLeitura`, when given, runs after every read, empty or not.
 bool LePortaAte(int slot, std::int64_t limiteMs, std::string& lido,
-                const std::function<bool(std::string&)>& completo);
+                const std::function<bool(std::string&)>& completo, void (*aCadaLeitura)() = nullptr);
 // Drops what arrived on the slot and was not read yet.
 void DescartaEntradaPorta(int slot);
 void FechaPorta(int slot);

@@ -103,6 +103,8 @@ bool CriaPasta(const std::string& caminho);
 // Copies origem onto destino (replacing it). A copy onto itself does nothing
 // and returns true.
 bool CopiaArquivoPlataforma(const std::string& origem, const std::string& destino);
+// Whether two existing paths name the same file, however each is spelt.
+bool MesmoArquivo(const std::string& a, const std::string& b);
 // How far a write goes before the call returns: to the system, where every
 // reader sees it and a killed process cannot lose it, or on to the disk.
 enum class Descarga { Sistema, Disco };

@@ -35,6 +35,11 @@ struct ConfiguracaoGravada {
 bool UltimaConfiguracao(const std::string& nomeDispositivo, ConfiguracaoGravada& c);
 void LimpaConfiguracoes();
 
+// Runs inside ProcessaMensagens(), in place of the host's messages, so a test
+// can call in again while a long wait is pending. nullptr removes it.
+using FuncaoMensagens = void (*)();
+void DefineProcessaMensagens(FuncaoMensagens funcao);
+
 // Host program's folder as PastaPrograma() reports it; "" restores the real one.
 void DefinePastaPrograma(const std::string& pasta);
 

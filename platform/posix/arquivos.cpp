@@ -143,6 +143,12 @@ bool CopiaArquivoPlataforma(const std::string& origem, const std::string& destin
     return ok;
 }
 
+bool MesmoArquivo(const std::string& a, const std::string& b) {
+    struct stat sa, sb;
+    return ::stat(posix::MapeiaCaminho(a).c_str(), &sa) == 0 && ::stat(posix::MapeiaCaminho(b).c_str(), &sb) == 0 &&
+           sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
 bool AnexaArquivo(const std::string& caminho, const std::string& dados, Descarga descarga) {
     const int fd = posix::AbreArquivo(posix::MapeiaCaminho(caminho).c_str(), O_WRONLY | O_CREAT | O_APPEND);
     if (fd < 0) return false;

@@ -3,6 +3,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <mutex>
@@ -17,6 +18,7 @@ namespace {
 
 std::mutex g_mutexRelogio;
 comum::RelogioFalso g_relogio;  // under g_mutexRelogio
+std::atomic<teste::FuncaoMensagens> g_mensagens{nullptr};
 
 }  // namespace
 
@@ -80,7 +82,10 @@ void Dorme(std::uint32_t ms) {
     }
 }
 
-void ProcessaMensagens() {}
+void ProcessaMensagens() {
+    // No message queue here; only a test's stand-in, when one is set.
+    if (teste::FuncaoMensagens f = g_mensagens.load()) f();
+}
 
 std::string FormataDataCurta(const DataHora& d) {
     char b[32];
@@ -130,6 +135,8 @@ bool RelogioFalsoAtivo() {
     std::lock_guard<std::mutex> l(g_mutexRelogio);
     return g_relogio.Ativo();
 }
+
+void DefineProcessaMensagens(FuncaoMensagens funcao) { g_mensagens.store(funcao); }
 
 }  // namespace teste
 }  // namespace plat

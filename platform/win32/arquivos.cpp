@@ -97,6 +97,11 @@ bool CopiaArquivoPlataforma(const std::string& origem, const std::string& destin
     return win32::Sistema().CopyFileA(origem.c_str(), destino.c_str(), FALSE) != FALSE;
 }
 
+bool MesmoArquivo(const std::string& a, const std::string& b) {
+    return ArquivoExiste(a) && ArquivoExiste(b) &&
+           lstrcmpiA(CaminhoCompleto(a).c_str(), CaminhoCompleto(b).c_str()) == 0;
+}
+
 bool AnexaArquivo(const std::string& caminho, const std::string& dados, Descarga descarga) {
     HandleArquivo h(win32::AbreArquivoGated(caminho.c_str(), GENERIC_WRITE, 0, OPEN_ALWAYS,
                                             teste::Chamada::AbreArquivo));

@@ -14,6 +14,7 @@ SRWLOCK trava = SRWLOCK_INIT;
 comum::RelogioFalso relogio;
 
 teste::FuncaoCTS funcaoCTS = nullptr;
+teste::FuncaoMensagens funcaoMensagens = nullptr;
 std::map<std::string, teste::ConfiguracaoGravada> configuracoes;
 std::string pastaPrograma;
 
@@ -37,6 +38,16 @@ bool RelogioFalsoDorme(std::uint32_t ms) {
 void RelogioFalsoLeituraVazia() {
     Trava t(trava);
     relogio.Avanca(relogio.PassoLeituraVaziaMs());
+}
+
+void MensagensDoTeste() {
+    teste::FuncaoMensagens f;
+    {
+        Trava t(trava);
+        f = funcaoMensagens;
+    }
+    // Outside the lock: the stand-in may call into the library again.
+    if (f) f();
 }
 
 bool CTSDoTeste(const std::string& nomeDispositivo, bool& cts, bool& resultado) {
@@ -121,6 +132,11 @@ bool UltimaConfiguracao(const std::string& nomeDispositivo, ConfiguracaoGravada&
 void LimpaConfiguracoes() {
     win32::Trava t(win32::trava);
     win32::configuracoes.clear();
+}
+
+void DefineProcessaMensagens(FuncaoMensagens funcao) {
+    win32::Trava t(win32::trava);
+    win32::funcaoMensagens = funcao;
 }
 
 void DefinePastaPrograma(const std::string& pasta) {

@@ -99,6 +99,7 @@ bool RelogioFalsoAgora(DataHora& agora);
 bool RelogioFalsoMs(std::int64_t& ms);
 bool RelogioFalsoDorme(std::uint32_t ms);
 void RelogioFalsoLeituraVazia();
+void MensagensDoTeste();
 
 // CTS stand-in: false when no stand-in is installed; otherwise `resultado`
 // is what the modem-status query returns.

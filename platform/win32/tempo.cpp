@@ -43,6 +43,7 @@ void Dorme(std::uint32_t ms) {
 }
 
 void ProcessaMensagens() {
+    win32::MensagensDoTeste();
     MSG m;
     while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) {
         if (m.message == WM_QUIT) {

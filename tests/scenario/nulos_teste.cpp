@@ -73,8 +73,9 @@ TEST(PonteirosNulos, TodaExportacaoEmTodaFamilia) {
             int32_t r = c.chama();
             resultados.insert(r);
             // 2 is a state of the receipt printer's status exports; -6 the
-            // printer-on query's own answer for a printer that is not there.
-            EXPECT_TRUE(r == 1 || r == 0 || r == 2 || r == -5 || r == -6 || r == -7) << r;
+            // printer-on query's own answer for a printer that is not there;
+            // -8: a file the export needs is missing.
+            EXPECT_TRUE(r == 1 || r == 0 || r == 2 || r == -5 || r == -6 || r == -7 || r == -8) << r;
             EXPECT_FALSE(mavro::Estado().Ocupado);
         }
         mavro::FinalizaBiblioteca();

@@ -145,7 +145,7 @@ TEST_F(Quadro, ReservasESaidasPorFamilia) {
         {"SubTotalComprovanteNaoFiscalMFD no 2", 2,
          [](char* a, char*, char*, int32_t*) { return Mavro_SubTotalComprovanteNaoFiscalMFD(a); }, 0, -3,
          "Nao Implementado:SubTotalComprovanteNaoFiscalMFD", ""},
-        {"MarcaModeloTipoImpressoraMFD no 2", 2,
+        {"MarcaModeloTipoImpressoraMFD no 4", 4,
          [](char* a, char* b, char* c, int32_t*) { return Mavro_MarcaModeloTipoImpressoraMFD(a, b, c); }, 0, -3,
          "Nao Implementado: Mavro_MarcaModeloTipoImpressoraMFD", "", "segunda anterior", ""},
         {"CancelaCupomMFD no 5", 5, [](char*, char*, char*, int32_t*) { return Mavro_CancelaCupomMFD(1, 2, 3); },
@@ -158,7 +158,7 @@ TEST_F(Quadro, ReservasESaidasPorFamilia) {
          "intocado", {}, {}, "antes\r\n"},
         {"FechaPortaSerial no 0", 0, [](char*, char*, char*, int32_t*) { return Mavro_FechaPortaSerial(); }, 1,
          77, ""},
-        {"FechaPortaSerial no 1", 1, [](char*, char*, char*, int32_t*) { return Mavro_FechaPortaSerial(); }, 0,
+        {"FechaPortaSerial no 5", 5, [](char*, char*, char*, int32_t*) { return Mavro_FechaPortaSerial(); }, 0,
          -3, "Nao Implementado: Mavro_FechaPortaSerial"},
     };
     for (const Caso& c : casos) {

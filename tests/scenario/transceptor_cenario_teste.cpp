@@ -392,9 +392,12 @@ TEST_F(Transceptor, VelocidadeEGerencialPelaExportacao) {
     EXPECT_EQ(Mavro_ProgramaBaudRate("9600"), 0);
     EXPECT_EQ(plat::IniLe(kIni, "Sistema", "BAUD", ""), "38400");
 
-    EXPECT_EQ(Mavro_RelatorioGerencial("linha"), 0) << "no member yet";
-    EXPECT_EQ(Flag("Gerencial"), "0");
-    EXPECT_EQ(suporte::StatusImpressora().second, "Nao Implementado: Mavro_RelatorioGerencial");
+    EXPECT_EQ(Mavro_RelatorioGerencial("linha"), 1);
+    EXPECT_EQ(Flag("Gerencial"), "1") << "the report stays open";
+    impressora->Forca(sim::ErroKOV(8000, "ErroCMD", "Registrador inexistente: TipoDocEmEmissao"));
+    EXPECT_EQ(Mavro_RelatorioGerencial("linha"), 0);
+    EXPECT_EQ(Flag("Gerencial"), "0") << "a report that did not open is not marked open";
+    EXPECT_EQ(suporte::StatusImpressora().second, "ErroCMD - Registrador inexistente: TipoDocEmEmissao");
 }
 
 }  // namespace

@@ -525,6 +525,7 @@ ResultadoKOV ImpressoraKOV::Normal(const PacoteRecebidoKOV& p) {
         }
     }
     RegistrosKOV& r = registros_;
+    if (std::optional<ResultadoKOV> d = AtendeRelatorios(cmd, p.parametros)) return std::move(*d);
     if (cupomAtivo_) {
         if (std::optional<ResultadoKOV> c = cupom_.Atende(cmd, p.parametros, r)) return std::move(*c);
     }

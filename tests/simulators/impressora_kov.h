@@ -21,6 +21,7 @@
 
 #include "tests/simulators/cupom_kov.h"
 #include "tests/simulators/protocolo.h"
+#include "tests/simulators/relatorios_kov.h"
 
 namespace sim {
 
@@ -233,6 +234,12 @@ public:
     int CuponsFechados() const;
     int CuponsCancelados() const;
 
+    // Readings and reports (relatorios_kov.h), off by default: then their
+    // words answer "0". On, they come before the coupon's.
+    void AtivaRelatorios(bool ativo = true);
+    RelatoriosKOV Relatorios() const;  // a copy
+    void ComRelatorios(const std::function<void(RelatoriosKOV&)>& f);
+
     // Script: steps are used in order, before the normal handling.
     void Roteiro(std::vector<PassoKOV> passos);
     // A step for whatever packet comes next.
@@ -260,6 +267,7 @@ public:
 private:
     void Atende(std::string bruto, bool tamanhoCerto, Saida& saida);
     ResultadoKOV Normal(const PacoteRecebidoKOV& p);
+    std::optional<ResultadoKOV> AtendeRelatorios(const std::string& cmd, const std::string& parametros);
 
     mutable std::recursive_mutex m_;
     mutable std::condition_variable_any cv_;
@@ -267,6 +275,8 @@ private:
     std::map<std::string, TratadorKOV> tratadores_;
     bool cupomAtivo_ = false;
     CupomKOV cupom_;
+    bool relatoriosAtivos_ = false;
+    RelatoriosKOV relatorios_;
     std::deque<PassoKOV> roteiro_;
     std::optional<Comportamento> comportamento_;
     std::vector<PacoteRecebidoKOV> pacotes_;

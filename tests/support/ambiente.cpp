@@ -249,4 +249,13 @@ std::optional<std::string> DecodificaHomol(const std::string& linha) {
     return claro;
 }
 
+void InstalaRelogioCenario(std::int64_t passoMs) {
+    plat::DataHora inicio;
+    inicio.ano = 2026;
+    inicio.mes = 12;
+    inicio.dia = 27;
+    inicio.hora = 10;
+    plat::teste::InstalaRelogioFalso(inicio, passoMs);
+}
+
 }  // namespace suporte

@@ -4,6 +4,7 @@
 // put back as it was, and the root removed, at the end.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -63,6 +64,10 @@ private:
     std::string pastaAnterior_;
     std::optional<std::string> dosdevicesAnterior_;
 };
+
+// The fake clock of the scenario tests, from 27/12/2026 10:00, advancing
+// `passoMs` per empty serial read.
+void InstalaRelogioCenario(std::int64_t passoMs);
 
 // Clear text of one "HOMOL.DAT" line: every group of four upper-case hex
 // digits is a byte xor its mask, and the mask (the second byte) is odd. A

@@ -43,14 +43,7 @@ protected:
         Relogio(passoMs);
         mavro::InicializaBiblioteca();
     }
-    void Relogio(std::int64_t passoMs) {
-        plat::DataHora inicio;
-        inicio.ano = 2026;
-        inicio.mes = 12;
-        inicio.dia = 27;
-        inicio.hora = 10;
-        plat::teste::InstalaRelogioFalso(inicio, passoMs);
-    }
+    void Relogio(std::int64_t passoMs) { InstalaRelogioCenario(passoMs); }
     std::vector<std::string> Comandos() const {
         std::vector<std::string> r;
         for (const sim::PacoteRecebidoKOV& p : impressora->Pacotes()) r.push_back(p.comando);

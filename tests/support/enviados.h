@@ -1,6 +1,7 @@
 // What the simulated command-language printer received, as command word and
-// parameters, and tables of export calls checked against it. Shared by the
-// scenario tests that compare whole sequences.
+// parameters, for comparing whole exchanges in the scenario tests; tables of
+// export calls checked against it; and the check of a call that waited out
+// its time-out on the fake clock.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/platform.h"
 #include "tests/simulators/impressora_kov.h"
 #include "tests/support/status.h"
 
@@ -28,6 +30,17 @@ inline std::vector<Enviado> Enviados(const sim::ImpressoraKOV& impressora) {
     std::vector<Enviado> r;
     for (const sim::PacoteRecebidoKOV& p : impressora.Pacotes()) r.push_back({p.comando, p.parametros});
     return r;
+}
+
+// The call fails for lack of an answer after `segundos` of the fake clock
+// (and less than three more).
+inline void FalhaNoTempoLimite(const std::function<int32_t()>& chama, int segundos) {
+    const std::int64_t antes = plat::MonotonicoMs();
+    EXPECT_EQ(chama(), 0);
+    const std::int64_t passou = plat::MonotonicoMs() - antes;
+    EXPECT_GE(passou, segundos * 1000);
+    EXPECT_LT(passou, segundos * 1000 + 3000);
+    EXPECT_EQ(StatusImpressora(), std::make_pair(-1, std::string("Falha de comunica\xE7\xE3o")));
 }
 
 // One export call, what the printer must receive and what it returns.
