@@ -249,6 +249,8 @@ MV_EXPORTA(Mavro_LeCodigoNacionalIdentificacaoECF, (Buffer(codigo)), Propria, ""
 MV_EXPORTA(Mavro_RelatorioSintegraMFD, (Int(flags), Texto(destino), Texto(mes), Texto(ano), Texto(RazaoSocial), Texto(Logradouro), Texto(Numero), Texto(Complemento), Texto(Bairro), Texto(Municipio), Texto(CEP), Texto(Telefone), Texto(Fax), Texto(Contato)), SempreKOV, " Mavro_RelatorioSintegraMFD", ())
 // Deletes the Sintegra working files; the host reads no result.
 MV_EXPORTA(Sintegra_ApagaFiles, (), Propria, "", ())
+// The RFD file of one Z reduction, by its counter (CRZ).
+MV_EXPORTA(RFD_ConvertedaMFD, (Texto(crz)), Propria, "", ())
 MV_EXPORTA(Mavro_VerificaEstadoImpressora, (IntOut(ack), IntOut(st1), IntOut(st2)), SempreKOV, " Mavro_VerificaEstadoImpressora", ())
 // The printer state as decimal texts, delivered only after a success.
 MV_EXPORTA(Mavro_VerificaEstadoImpressoraStr, (Buffer(ack), Buffer(st1), Buffer(st2)), Propria, "", (SoNoSucesso<Propria>, SoNoSucesso<Propria>, SoNoSucesso<Propria>))
