@@ -5,7 +5,7 @@
 
 #include "command_language/consultas.h"
 #include "command_language/transceptor.h"
-#include "command_language/venda.h"
+#include "command_language/valor_sem_aspas.h"
 #include "frame/configuracao.h"
 #include "frame/estado.h"
 #include "frame/formatos.h"
@@ -64,9 +64,9 @@ bool ParametrosPosicao(const std::vector<std::string>& valores, std::string& par
             int ano = 0;
             if (!TextoParaInteiro(v, ano)) ano = 0;
             v = std::to_string(ano > 40 ? ano - 40 : ano);
-        } else if (!NumeroValido(v)) {
-            // A layout value travels without quotes: one that is not a
-            // position could change the cheque's other fields.
+        } else if (!ValorSemAspasAceito(v)) {
+            // A layout value travels without quotes: one that holds a
+            // separator would add fields to the cheque, its amount included.
             return false;
         }
         parametros += " " + std::string(kChavesPosicaoCheque[i]) + "=" + v;

@@ -48,8 +48,9 @@ std::string ParametrosCheque(const std::string& valor, const std::string& favore
                              const std::string& data, const std::string& mensagem);
 // The position keys of a bank's layout, in the order they are sent.
 extern const char* const kChavesPosicaoCheque[15];
-// " Chave=valor" for each non-empty value (values in the order of the keys);
-// false when a value is not a whole number, the year's excepted.
+// " Chave=valor" for each non-empty value (values in the order of the keys),
+// the year's made a whole number; false when a value would change the
+// command's structure.
 bool ParametrosPosicao(const std::vector<std::string>& valores, std::string& parametros);
 // How many line feeds go before an authentication's text.
 int AvancosAutenticacao(const std::string& linhas);

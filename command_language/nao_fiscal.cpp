@@ -80,7 +80,7 @@ std::string ParametrosItemNaoFiscal(const std::string& codigo, const std::string
 
 std::int32_t MavroKOV_AbreComprovanteNaoFiscalVinculado(const std::string& forma, const std::string& valor,
                                                         const std::string& coo) {
-    if (!coo.empty() && !NumeroValido(coo)) return RecusaParametro();
+    if (!ValorSemAspasAceito(coo)) return RecusaParametro();
     return ExecutaComandoKOV("AbreCreditoDebito", ParametrosCreditoDebito(forma, valor, coo));
 }
 
@@ -136,7 +136,7 @@ std::int32_t MavroKOV_AberturaDoDia(const std::string& valor, const std::string&
 
 std::int32_t MavroKOV_RecebimentoNaoFiscal(const std::string& codigo, const std::string& valor,
                                            const std::string& forma) {
-    if (!NumeroValido(codigo)) return RecusaParametro();
+    if (!ValorSemAspasAceito(codigo)) return RecusaParametro();
     IniciaPrimeiroErro();
     RegistraPrimeiroErro(AbreCupomNaoFiscal(""));
     RegistraPrimeiroErro(EmiteItemNaoFiscal(codigo, valor));
@@ -157,23 +157,23 @@ std::int32_t MavroKOV_AbreRecebimentoNaoFiscalMFD(const std::string& cpf, const 
 }
 
 std::int32_t MavroKOV_EfetuaRecebimentoNaoFiscalMFD(const std::string& codigo, const std::string& valor) {
-    if (!NumeroValido(codigo)) return RecusaParametro();
+    if (!ValorSemAspasAceito(codigo)) return RecusaParametro();
     return EmiteItemNaoFiscal(codigo, valor);
 }
 
 std::int32_t MavroKOV_AcrescimoItemNaoFiscalMFD(const std::string& item, const std::string& tipo,
                                                 const std::string& modo, const std::string& valor) {
-    if (!NumeroValido(item)) return RecusaParametro();
+    if (!ValorSemAspasAceito(item)) return RecusaParametro();
     return ExecutaComandoKOV("AcresceItemNaoFiscal", ParametrosAcrescimoItem(item, tipo, modo, valor));
 }
 
 std::int32_t MavroKOV_CancelaAcrescimoNaoFiscalMFD(const std::string& item, const std::string&) {
-    if (!NumeroValido(item)) return RecusaParametro();
+    if (!ValorSemAspasAceito(item)) return RecusaParametro();
     return ExecutaComandoKOV("AcresceItemNaoFiscal", "Cancelar=true NumItem=" + item);
 }
 
 std::int32_t MavroKOV_CancelaItemNaoFiscalMFD(const std::string& item) {
-    if (!NumeroValido(item)) return RecusaParametro();
+    if (!ValorSemAspasAceito(item)) return RecusaParametro();
     return ExecutaComandoKOV("CancelaItemNaoFiscal", "NumItem=" + item);
 }
 

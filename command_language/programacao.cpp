@@ -7,7 +7,7 @@
 #include "command_language/nao_fiscal.h"
 #include "command_language/registradores.h"
 #include "command_language/transceptor.h"
-#include "command_language/venda.h"
+#include "command_language/valor_sem_aspas.h"
 #include "frame/estado.h"
 #include "frame/formatos.h"
 
@@ -64,7 +64,7 @@ std::int32_t MavroKOV_NomeiaTotalizadorNaoSujeitoIcms(std::int32_t indice, const
 }
 
 std::int32_t MavroKOV_NomeiaRelatorioGerencialMFD(const std::string& indice, const std::string& nome) {
-    if (!NumeroValido(indice)) return RecusaParametro();
+    if (!ValorSemAspasAceito(indice)) return RecusaParametro();
     return DefineSlot("Gerencial", indice, nome);
 }
 
@@ -75,7 +75,7 @@ std::int32_t MavroKOV_AcionaGuilhotinaMFD(std::int32_t tipo) {
 std::int32_t MavroKOV_AcionaGaveta() { return ExecutaComandoKOV("AbreGaveta", ""); }
 
 std::int32_t MavroKOV_AbreRelatorioGerencialMFD(const std::string& indice) {
-    if (!NumeroValido(indice)) return RecusaParametro();
+    if (!ValorSemAspasAceito(indice)) return RecusaParametro();
     return ExecutaComandoKOV("AbreGerencial", "CodGerencial=" + indice);
 }
 

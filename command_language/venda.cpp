@@ -1,6 +1,5 @@
 #include "command_language/venda.h"
 
-#include <cctype>
 #include <vector>
 
 #include "command_language/documento.h"
@@ -98,25 +97,6 @@ std::string ParametrosAcrescimoItem(const std::string& item, const std::string& 
            (tipo == "A" ? " " : "-") + FormataValor2Casas(valor);
 }
 
-bool CodigoAliquotaValido(const std::string& aliquota) {
-    for (char c : aliquota)
-        if (!std::isalnum(static_cast<unsigned char>(c))) return false;
-    return true;
-}
-
-bool NumeroValido(const std::string& numero) { return !numero.empty() && VerificaNumerico(numero); }
-
-bool ValorValido(const std::string& valor) {
-    bool digito = false;
-    for (char c : valor) {
-        if (c >= '0' && c <= '9')
-            digito = true;
-        else if (c != ',' && c != '.')
-            return false;
-    }
-    return digito;
-}
-
 std::int32_t MavroKOV_AbreCupom(const std::string& cpf) {
     std::int32_t r = ExecutaComandoKOV("AbreCupomFiscal", SemBrancos(cpf).empty() ? "" : Aspas("IdConsumidor", cpf));
     return r == 1 ? AtualizaCupomMania(false) : r;
@@ -150,7 +130,7 @@ std::int32_t MavroKOV_VendeItem(const std::string& codigo, const std::string& de
     ConsomeDescricaoLonga(nome);
     bool percentual = false;
     const std::string aliquotaPeca = PecaAliquota(aliquota, percentual);
-    if (!percentual && !CodigoAliquotaValido(aliquota)) return RecusaParametro();
+    if (!percentual && !ValorSemAspasAceito(aliquota)) return RecusaParametro();
     std::int32_t r = AtualizaCupomMania(false);
     if (r != 1) return r;
     const std::string preco = casasDecimais == 3 ? FormataValor3Casas(valorUnitario) : FormataValor2Casas(valorUnitario);
@@ -178,8 +158,7 @@ std::int32_t MavroKOV_VendeItemDepartamento(const std::string& codigo, const std
                                             const std::string& unidade) {
     bool percentual = false;
     const std::string aliquotaPeca = PecaAliquota(aliquota, percentual);
-    if ((!percentual && !CodigoAliquotaValido(aliquota)) || !NumeroValido(departamento) ||
-        !ValorValido(valorUnitario))
+    if ((!percentual && !ValorSemAspasAceito(aliquota)) || !ValoresSemAspasAceitos(valorUnitario, departamento))
         return RecusaParametro();
     std::int32_t r = AtualizaCupomMania(false);
     if (r != 1) return r;
@@ -201,19 +180,19 @@ std::int32_t MavroKOV_VendeItemDepartamento(const std::string& codigo, const std
 
 std::int32_t MavroKOV_AcrescimoDescontoItemMFD(const std::string& item, const std::string& tipo,
                                                const std::string& modo, const std::string& valor) {
-    if (!NumeroValido(item)) return RecusaParametro();
+    if (!ValorSemAspasAceito(item)) return RecusaParametro();
     return ExecutaComandoKOV("AcresceItemFiscal", ParametrosAcrescimoItem(item, tipo, modo, valor));
 }
 
 std::int32_t MavroKOV_CancelaAcrescimoDescontoItemMFD(const std::string&, const std::string& item) {
-    if (!NumeroValido(item)) return RecusaParametro();
+    if (!ValorSemAspasAceito(item)) return RecusaParametro();
     return ExecutaComandoKOV("AcresceItemFiscal", "Cancelar=true NumItem=" + item);
 }
 
 std::int32_t MavroKOV_CancelaItemAnterior() { return ExecutaComandoKOV("CancelaItemFiscal", ""); }
 
 std::int32_t MavroKOV_CancelaItemGenerico(const std::string& item) {
-    if (!NumeroValido(item)) return RecusaParametro();
+    if (!ValorSemAspasAceito(item)) return RecusaParametro();
     return ExecutaComandoKOV("CancelaItemFiscal", "NumItem=" + item);
 }
 

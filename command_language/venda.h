@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "frame/estado.h"
+#include "command_language/valor_sem_aspas.h"
 
 namespace mavro {
 
@@ -69,11 +69,5 @@ std::string PecaMeioPagamento(const std::string& forma);
 // by percentage (modo "%") or amount: the fiscal and the non-fiscal item's.
 std::string ParametrosAcrescimoItem(const std::string& item, const std::string& tipo, const std::string& modo,
                                     const std::string& valor);
-// A host value sent without quotes must have its Part's form: a tax code of
-// letters and digits, item and department numbers of digits, an amount of
-// digits with "," or ".".
-bool CodigoAliquotaValido(const std::string& aliquota);
-bool NumeroValido(const std::string& numero);
-bool ValorValido(const std::string& valor);
 
 }  // namespace mavro

@@ -157,8 +157,12 @@ TEST(Documentos, PosicoesDoCheque) {
     EXPECT_EQ(p, " HPosAno=1 HPosCidade=42 HPosDia=43 HPosExtensoLinha1=44 HPosExtensoLinha2=45 HPosFavorecido=46"
                  " HPosMes=47 HPosMsgLinha1=48 HPosValor=49 VPosCidade=50 VPosExtensoLinha1=51"
                  " VPosExtensoLinha2=52 VPosFavorecido=53 VPosMsgLinha1=54 VPosValor=55");
-    // A value that is not a position would travel as more parameters.
-    for (const char* ruim : {"10 Valor=999,99", "1;2", "x"}) {
+    // Any other value goes as it is, unless it would add parameters.
+    v.assign(15, "");
+    v[5] = "1,5";
+    ASSERT_TRUE(ParametrosPosicao(v, p));
+    EXPECT_EQ(p, " HPosFavorecido=1,5");
+    for (const char* ruim : {"10 Valor=999,99", "1;2", "3}", "4\"", "5\t"}) {
         std::vector<std::string> w(15);
         w[14] = ruim;
         EXPECT_FALSE(ParametrosPosicao(w, p)) << ruim;
