@@ -1,6 +1,7 @@
 #include "fiscal_files/rfd/campo.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "frame/formatos.h"
 
@@ -96,58 +97,52 @@ namespace {
 
 bool EhDigito(char c) { return c >= '0' && c <= '9'; }
 
+// Each writes exactly w bytes at d.
+
 // Digits only, right-aligned, "0"-filled, cut on the left.
-void AnexaNumerico(std::string& linha, std::size_t w, const std::string& valor) {
+void EscreveNumerico(char* d, std::size_t w, const std::string& valor) {
     std::size_t digitos = 0;
     for (char c : valor) digitos += EhDigito(c);
+    const std::size_t zeros = w > digitos ? w - digitos : 0;
+    std::memset(d, '0', zeros);
+    d += zeros;
     if (digitos == valor.size()) {
-        // Digits alone, as most values come: the rightmost w of them.
-        if (digitos >= w) {
-            linha.append(valor, digitos - w, w);
-        } else {
-            linha.append(w - digitos, '0');
-            linha += valor;
-        }
+        // Digits alone, as most values come: the rightmost of them.
+        const std::size_t n = w - zeros;
+        std::memcpy(d, valor.data() + (digitos - n), n);
         return;
     }
     std::size_t pular = digitos > w ? digitos - w : 0;
-    linha.append(w > digitos ? w - digitos : 0, '0');
     for (char c : valor) {
         if (!EhDigito(c)) continue;
         if (pular > 0) {
             --pular;
             continue;
         }
-        linha += c;
+        *d++ = c;
     }
 }
 
 // Cut or blank-filled, bytes as they are.
-void AnexaTextoBruto(std::string& linha, std::size_t w, const char* texto) {
+void EscreveTextoBruto(char* d, std::size_t w, const char* texto) {
     const std::size_t n = std::min(w, std::char_traits<char>::length(texto));
-    linha.append(texto, n);
-    linha.append(w - n, ' ');
+    std::memcpy(d, texto, n);
+    std::memset(d + n, ' ', w - n);
 }
 
-void AnexaTexto(std::string& linha, std::size_t w, const std::string& valor) {
+void EscreveTexto(char* d, std::size_t w, const std::string& valor) {
     const std::size_t n = std::min(w, valor.size());
-    const std::size_t inicio = linha.size();
-    linha.append(valor, 0, n);
-    linha.append(w - n, ' ');
-    for (std::size_t i = inicio; i < inicio + n; ++i) {
-        const unsigned char u = static_cast<unsigned char>(linha[i]);
-        if (u >= 0x80)
-            linha[i] = SemAcento(u);
-        else if (u < 0x20 || u == 0x7F)
-            linha[i] = ' ';
+    for (std::size_t i = 0; i < n; ++i) {
+        const unsigned char u = static_cast<unsigned char>(valor[i]);
+        d[i] = u >= 0x80 ? SemAcento(u) : (u < 0x20 || u == 0x7F) ? ' ' : static_cast<char>(u);
     }
+    std::memset(d + n, ' ', w - n);
 }
 
-// The digits of valor when they are exactly n and pass the check; else none.
+// The digits of valor when they are exactly n and pass the check; else blanks.
 template <class Valida>
-void AnexaDigitosValidos(std::string& linha, std::size_t w, const std::string& valor, std::size_t n,
-                         Valida valida) {
-    char d[8];
+void EscreveDigitosValidos(char* d, std::size_t w, const std::string& valor, std::size_t n, Valida valida) {
+    char lidos[8];
     std::size_t k = 0;
     for (char c : valor) {
         if (!EhDigito(c)) continue;
@@ -155,49 +150,55 @@ void AnexaDigitosValidos(std::string& linha, std::size_t w, const std::string& v
             k = n + 1;
             break;
         }
-        d[k++] = c;
+        lidos[k++] = c;
     }
-    const std::string digitos(d, k > n ? 0 : k);
+    const std::string digitos(lidos, k > n ? 0 : k);
     if (k == n && valida(digitos)) {
-        linha.append(w > n ? w - n : 0, '0');
-        linha.append(digitos, w < n ? n - w : 0, std::string::npos);
+        const std::size_t zeros = w > n ? w - n : 0;
+        std::memset(d, '0', zeros);
+        std::memcpy(d + zeros, lidos + (w < n ? n - w : 0), w - zeros);
     } else {
-        linha.append(w, ' ');
+        std::memset(d, ' ', w);
     }
 }
 
 }  // namespace
 
-void AnexaCampo(std::string& linha, TipoCampo tipo, int largura, const std::string& valor, const char* literal) {
-    const std::size_t w = largura > 0 ? static_cast<std::size_t>(largura) : 0;
+void EscreveCampo(char* d, TipoCampo tipo, std::size_t w, const std::string& valor, const char* literal) {
     switch (tipo) {
         case TipoCampo::Literal:
-            AnexaTextoBruto(linha, w, literal ? literal : "");
+            EscreveTextoBruto(d, w, literal ? literal : "");
             return;
         case TipoCampo::N:
-            AnexaNumerico(linha, w, valor);
+            EscreveNumerico(d, w, valor);
             return;
         case TipoCampo::A:
         case TipoCampo::C:
-            AnexaTexto(linha, w, valor);
+            EscreveTexto(d, w, valor);
             return;
         case TipoCampo::Data:
-            AnexaDigitosValidos(linha, w, valor, 8, DataValida);
+            EscreveDigitosValidos(d, w, valor, 8, DataValida);
             return;
         case TipoCampo::Hora:
-            AnexaDigitosValidos(linha, w, valor, 6, HoraValida);
+            EscreveDigitosValidos(d, w, valor, 6, HoraValida);
             return;
         case TipoCampo::MesAno:
-            AnexaDigitosValidos(linha, w, valor, 6, MesAnoValido);
+            EscreveDigitosValidos(d, w, valor, 6, MesAnoValido);
             return;
         case TipoCampo::Zeros:
-            linha.append(w, '0');
+            std::memset(d, '0', w);
             return;
         case TipoCampo::Brancos:
-            linha.append(w, ' ');
-            return;
+            break;
     }
-    linha.append(w, ' ');
+    std::memset(d, ' ', w);
+}
+
+void AnexaCampo(std::string& linha, TipoCampo tipo, int largura, const std::string& valor, const char* literal) {
+    const std::size_t w = largura > 0 ? static_cast<std::size_t>(largura) : 0;
+    const std::size_t p = linha.size();
+    linha.resize(p + w);
+    if (w > 0) EscreveCampo(&linha[p], tipo, w, valor, literal);
 }
 
 std::string FormataCampo(TipoCampo tipo, int largura, const std::string& valor, const char* literal) {

@@ -104,6 +104,9 @@ std::string FormataCampo(TipoCampo tipo, int largura, const std::string& valor,
 // The same written at the end of `linha`.
 void AnexaCampo(std::string& linha, TipoCampo tipo, int largura, const std::string& valor,
                 const char* literal = nullptr);
+// The same written over exactly `largura` bytes at `destino`.
+void EscreveCampo(char* destino, TipoCampo tipo, std::size_t largura, const std::string& valor,
+                  const char* literal = nullptr);
 // Text for a text field: an accented Windows-1252 letter loses its accent,
 // any other byte outside printable ASCII becomes a blank.
 std::string TextoAscii(const std::string& texto);
@@ -125,12 +128,15 @@ std::size_t LarguraLinha(const Leiaute<R>& leiaute) {
 
 template <class R>
 std::string MontaLinha(const Leiaute<R>& leiaute, const R& registro) {
-    std::string linha;
-    linha.reserve(LarguraLinha(leiaute));
+    // The line at its width at once, each field written over its place.
+    std::string linha(LarguraLinha(leiaute), ' ');
+    std::size_t p = 0;
     for (const CampoLinha<R>& c : leiaute) {
         static const std::string vazio;
+        if (c.largura <= 0) continue;
         const std::string& valor = c.membro ? static_cast<const std::string&>(registro.*(c.membro)) : vazio;
-        AnexaCampo(linha, c.tipo, c.largura, valor, c.literal);
+        EscreveCampo(&linha[p], c.tipo, static_cast<std::size_t>(c.largura), valor, c.literal);
+        p += static_cast<std::size_t>(c.largura);
     }
     return linha;
 }
