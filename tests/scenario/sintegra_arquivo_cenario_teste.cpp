@@ -1,0 +1,269 @@
+// The Sintegra file from an Ato COTEPE file through
+// Mavro_RelatorioSintegraMFDBinario: the keyed lines each record gives, the
+// dates the E13 and E15 lines take from their reduction and coupon, the first
+// COO the printer answers for, the lines that give nothing, the switches of
+// the flags, and a missing file or destination that leave the host's file.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "fiscal_files/ato_cotepe.h"
+#include "fiscal_files/rfd/registros.h"
+#include "frame/configuracao.h"
+#include "frame/formatos.h"
+#include "mavro.h"
+#include "tests/support/cenario_kov.h"
+#include "tests/support/leitores.h"
+#include "tests/support/status.h"
+
+namespace {
+
+using namespace mavro::rfd;
+using suporte::S;
+using suporte::Z;
+
+const std::string kFab = "MV0000000000001";
+constexpr const char* kOrigem = "C:\\pdv\\ATO.TXT";
+constexpr const char* kDestino = "C:\\pdv\\SINTEGRA_JAN.TXT";
+constexpr const char* kTemp = "C:\\pdv\\RFDTEMP\\";
+
+template <class R>
+void Cabecalho(R& r) {
+    r.NumeroFabricacao = kFab;
+    r.ModeloECF = "MAVRO KOV";
+    r.NumeroUsuario = "1";
+}
+
+std::string E12(const char* crz, const char* coo, const char* data, const char* vendaBruta) {
+    TRegistroE12 r;
+    Cabecalho(r);
+    r.CRZ = crz;
+    r.COO = coo;
+    r.CRO = "1";
+    r.DataMovimento = data;
+    r.DataEmissao = data;
+    r.HoraEmissao = "235900";
+    r.VendaBruta = vendaBruta;
+    return LinhaE12(r);
+}
+std::string E13(const char* crz, const char* totalizador, const char* valor) {
+    TRegistroE13 r;
+    Cabecalho(r);
+    r.CRZ = crz;
+    r.Totalizador = totalizador;
+    r.Valor = valor;
+    return LinhaE13(r);
+}
+std::string E14(const char* coo, const char* data, const char* cancelado) {
+    TRegistroE14 r;
+    Cabecalho(r);
+    r.COO = coo;
+    r.DataEmissao = data;
+    r.Subtotal = "900";
+    r.Cancelado = cancelado;
+    return LinhaE14(r);
+}
+std::string E15(const char* coo, const char* item, const char* codigo, const char* totalizador) {
+    TRegistroE15 r;
+    Cabecalho(r);
+    r.COO = coo;
+    r.NumeroItem = item;
+    r.CodigoProduto = codigo;
+    r.Descricao = "ARROZ 5KG";
+    r.Quantidade = "2000";
+    r.Unidade = "UN";
+    r.ValorUnitario = "450";
+    r.ValorTotal = "900";
+    r.Totalizador = totalizador;
+    r.Cancelado = "N";
+    r.CasasDecimaisQuantidade = "3";
+    r.CasasDecimaisValor = "2";
+    return LinhaE15(r);
+}
+
+// A month of two reductions, 1 and 120, in the order a final file has them
+// (each E12 before its E13 lines, each E14 before its E15 lines), with
+// lines that give nothing among them.
+std::string AtoCotepe() {
+    TRegistroE00 e00;
+    TRegistroE12 z;
+    Cabecalho(z);
+    TRegistroE01 e01;
+    e01.NumeroSequencialECF = "1";
+    TRegistroE02 e02;
+    Cabecalho(e02);
+    e02.CNPJ = "00000000000191";
+    e02.IE = "111111111111";
+    e02.GT = "1234567";
+    const std::vector<std::string> linhas = {
+        LinhaE01(e01, e00, z),
+        LinhaE02(e02),
+        E12("1", "10", "20100114", "12345"),
+        E12("120", "4600", "20100115", "5000"),
+        E13("1", "01T1800", "10000"),
+        E13("1", "OPNF", "500"),
+        E13("1", "AT", "300"),
+        E13("1", "F1", "0"),
+        E13("1", "Can-T", "150"),
+        E13("1", "02S0500", "700"),
+        E13("120", "01T1800", "2000"),
+        E13("999", "I1", "400"),  // no reduction of its own: the date looked up last
+        E14("5", "20100114", "N"),
+        E14("6", "20100114", "S"),
+        E14("4550", "20100115", "N"),
+        E15("5", "1", "7891000", "01T1800"),
+        E15("5", "2", "7891001", "FS1"),
+        E15("6", "1", "7891002", "01T1800"),  // of a cancelled coupon
+        E15("4550", "1", "7891003", "F1"),
+        E15("7777", "1", "7891004", "01T0700"),  // no coupon of its own
+        "e15" + E15("5", "3", "7891005", "01T1800").substr(3),
+        " " + E12("2", "20", "20100116", "1"),
+        "E16" + std::string(80, '0'),
+        "E21" + std::string(80, '0'),
+        "",
+        "X12",
+    };
+    std::string t;
+    for (const std::string& l : linhas) t += l + "\r\n";
+    return t;
+}
+
+std::string Chave(const char* grupo, const char* data, const char* ordem) {
+    return std::string(grupo) + data + ordem;
+}
+std::string R60M(const char* data, const char* cooInicial, const char* cooFinal, const char* crz,
+                 const char* vendaBruta) {
+    return "60M" + std::string(data) + S(kFab, 20) + "001" + "2D" + Z(cooInicial, 6) + Z(cooFinal, 6) + Z(crz, 6) +
+           "001" + Z(vendaBruta, 16) + Z("1234567", 16) + std::string(37, ' ');
+}
+std::string R60A(const char* data, const char* codigo, const char* valor) {
+    return "60A" + std::string(data) + S(kFab, 20) + S(codigo, 4) + Z(valor, 12) + std::string(79, ' ');
+}
+std::string R60I(const char* data, const char* coo, const char* codigo, const char* situacao) {
+    return "60I" + std::string(data) + S(kFab, 20) + "2D" + Z(coo, 6) + "001" + S(codigo, 14) + Z("2000", 13) +
+           Z("450", 13) + Z("900", 12) + situacao + std::string(12, '0') + std::string(16, ' ');
+}
+std::string R75(const char* data, const char* codigo, const char* aliquota) {
+    return "75" + std::string(data) + data + S(codigo, 14) + std::string(8, ' ') + S("ARROZ 5KG", 53) + S("UN", 6) +
+           "00000" + aliquota + "00000" + std::string(13, '0');
+}
+
+std::string SintEsperado(const char* primeiroCOO120) {
+    const std::vector<std::string> l = {
+        Chave("02", "20100114", "02") + R60M("20100114", "1", "10", "1", "12345"),
+        Chave("02", "20100115", "02") + R60M("20100115", primeiroCOO120, "4600", "120", "5000"),
+        Chave("02", "20100114", "03") + R60A("20100114", "1800", "10000"),
+        Chave("02", "20100114", "03") + R60A("20100114", "CANC", "150"),
+        Chave("02", "20100114", "03") + R60A("20100114", "ISS ", "700"),
+        Chave("02", "20100115", "03") + R60A("20100115", "1800", "2000"),
+        Chave("02", "20100115", "03") + R60A("20100115", "I", "400"),
+        Chave("02", "20100114", "06") + R60I("20100114", "5", "7891000", "1800"),
+        Chave("04", "20100114", "07") + R75("20100114", "7891000", "1800"),
+        Chave("02", "20100114", "06") + R60I("20100114", "6", "7891002", "CANC"),
+        Chave("04", "20100114", "07") + R75("20100114", "7891002", "0000"),
+        Chave("02", "20100115", "06") + R60I("20100115", "4550", "7891003", "F   "),
+        Chave("04", "20100115", "07") + R75("20100115", "7891003", "0000"),
+        Chave("02", "20100115", "06") + R60I("20100115", "7777", "7891004", "0700"),
+        Chave("04", "20100115", "07") + R75("20100115", "7891004", "0700"),
+    };
+    std::string t;
+    for (const std::string& s : l) t += s + "\r\n";
+    return t;
+}
+
+class SintegraDeArquivo : public suporte::CenarioKOV {
+protected:
+    void SetUp() override {
+        impressora->DefineInteiro("CRZ", 120);
+        impressora->DefineInteiro("COOReducao[119]", 4520);
+        Carrega({{"ECF", "UF", " SP "}});
+        amb.EscreveArquivo(kOrigem, AtoCotepe());
+    }
+    int32_t Chama(int32_t flags, const char* origem = kOrigem, const char* destino = kDestino) {
+        return Mavro_RelatorioSintegraMFDBinario(flags, origem, destino, "MAVRO COMERCIO LTDA", "RUA DAS FLORES", "123",
+                                                 "SALA 2", "CENTRO", "SAO PAULO", "01001000", "1133334444",
+                                                 "1133335555", "JOSE");
+    }
+    std::string Temp(const char* nome) const { return amb.LeArquivo(std::string(kTemp) + nome); }
+    std::vector<std::string> Registros(const std::string& texto, const char* tipo) const {
+        std::vector<std::string> r;
+        for (const std::string& l : mavro::DivideLinhas(texto))
+            if (l.compare(0, std::char_traits<char>::length(tipo), tipo) == 0) r.push_back(l);
+        return r;
+    }
+};
+
+TEST_F(SintegraDeArquivo, LinhasDeCadaRegistroEArquivoEntregue) {
+    ASSERT_EQ(Chama(0), 1);
+    EXPECT_EQ(suporte::StatusImpressora().first, 0);
+    EXPECT_EQ(Temp("SINT.TXT"), SintEsperado("4521"));
+    // Only reduction 120 has one before it to ask for.
+    std::vector<std::string> enviados;
+    for (const sim::PacoteRecebidoKOV& p : impressora->Pacotes()) enviados.push_back(p.comando + " " + p.parametros);
+    EXPECT_EQ(enviados, std::vector<std::string>{"LeInteiro NomeInteiro=\"COOReducao[119]\""});
+
+    const std::string sintegra = Temp("SINTEGRA.TXT");
+    EXPECT_EQ(amb.LeArquivo(kDestino), sintegra);
+    const std::vector<std::string> l = mavro::DivideLinhas(sintegra);
+    ASSERT_FALSE(l.empty());
+    EXPECT_EQ(l[0], "10" + std::string("00000000000191") + S("111111111111", 14) + S("MAVRO COMERCIO LTDA", 35) +
+                        S("SAO PAULO", 30) + "SP" + "1133335555" + "2010010120100131" + "331");
+    EXPECT_EQ(l[1], "11" + S("RUA DAS FLORES", 34) + "00123" + S("SALA 2", 22) + S("CENTRO", 15) + "01001000" +
+                        S("JOSE", 28) + "001133334444");
+    EXPECT_EQ(Registros(sintegra, "60M").size(), 2u);
+    EXPECT_EQ(Registros(sintegra, "60A").size(), 5u);
+    EXPECT_EQ(Registros(sintegra, "75").size(), 4u);
+    for (const char* ausente : {"60I", "60D", "60R"}) EXPECT_TRUE(Registros(sintegra, ausente).empty()) << ausente;
+    EXPECT_EQ(mavro::Configuracao().SintegraAtivo, 0);
+}
+
+TEST_F(SintegraDeArquivo, PrimeiroCOOQuandoAImpressoraNaoResponde) {
+    impressora->ComRegistros([](sim::RegistrosKOV& r) { r.Remove("COOReducao[119]"); });
+    ASSERT_EQ(Chama(0), 1);
+    EXPECT_EQ(Temp("SINT.TXT"), SintEsperado("4600"));
+}
+
+// The switches of the flags stay on for the calls after them. The product
+// sold only on a cancelled coupon gives no summary.
+TEST_F(SintegraDeArquivo, ChavesDasFlagsFicamLigadas) {
+    const struct {
+        int32_t flags;
+        std::size_t i, d, r;
+    } chamadas[] = {{0x04, 0, 3, 0}, {0x00, 0, 3, 0}, {0x18, 4, 3, 3}, {0x00, 4, 3, 3}, {0x1C, 4, 3, 3}};
+    for (const auto& c : chamadas) {
+        SCOPED_TRACE(c.flags);
+        ASSERT_EQ(Chama(c.flags), 1);
+        const std::string s = amb.LeArquivo(kDestino);
+        EXPECT_EQ(Registros(s, "60I").size(), c.i);
+        EXPECT_EQ(Registros(s, "60D").size(), c.d);
+        EXPECT_EQ(Registros(s, "60R").size(), c.r);
+    }
+}
+
+TEST_F(SintegraDeArquivo, SemArquivoOuSemDestinoNadaSeEntrega) {
+    const std::string semRegistros = mavro::DivideLinhas(AtoCotepe())[0] + "\r\n" +
+                                     mavro::DivideLinhas(AtoCotepe())[1] + "\r\n";
+    amb.EscreveArquivo("C:\\pdv\\VAZIO.TXT", semRegistros);
+    struct Caso {
+        const char* nome;
+        const char* origem;
+        const char* destino;
+        std::string mensagem;
+    } casos[] = {
+        {"origem ausente", "C:\\pdv\\NAO_HA.TXT", kDestino, "Erro no Arquivo Origem"},
+        {"origem sem registros", "C:\\pdv\\VAZIO.TXT", kDestino, "Erro no Arquivo Origem"},
+        {"destino numa pasta que nao existe", kOrigem, "C:\\pdv\\nao\\ha\\S.TXT",
+         "Erro na gravacao de C:\\pdv\\nao\\ha\\S.TXT"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        amb.EscreveArquivo(kDestino, "ARQUIVO DO HOSPEDE\r\n");
+        EXPECT_EQ(Chama(0, c.origem, c.destino), 0);
+        EXPECT_EQ(suporte::StatusImpressora(), std::make_pair(int32_t{-8}, c.mensagem));
+        EXPECT_EQ(amb.LeArquivo(kDestino), "ARQUIVO DO HOSPEDE\r\n");
+        EXPECT_EQ(mavro::Configuracao().SintegraAtivo, 0);
+    }
+}
+
+}  // namespace
