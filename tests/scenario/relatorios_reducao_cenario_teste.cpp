@@ -15,6 +15,8 @@
 #include "mavro.h"
 #include "tests/simulators/reducoes_kov.h"
 #include "tests/support/cenario_kov.h"
+#include "tests/support/dia_reducao.h"
+#include "tests/support/imagens_impressao.h"
 #include "tests/support/leitores.h"
 #include "tests/support/status.h"
 
@@ -24,11 +26,7 @@ using suporte::ChaveIni;
 using suporte::S;
 using suporte::Z;
 
-std::string Dados(const std::string& nome) {
-    std::string d;
-    plat::LeArquivo(std::string(MAVRO_FONTES) + "/tests/dados/relatorios/" + nome, d);
-    return d;
-}
+std::string Dados(const std::string& nome) { return suporte::LeDados("relatorios/" + nome); }
 
 // The first n lines of a text of CR LF lines.
 std::string Primeiras(const std::string& texto, std::size_t n) {
@@ -44,48 +42,12 @@ std::string Linha(const std::string& rotulo, const std::string& valor) {
     return mavro::AlinhaEsquerdaDireita(rotulo, valor, 48) + "\r\n";
 }
 
-// The day of the files: reduction 12 of 14/01/2010, its COOs from 231 to
-// 356, an ICMS slot at 0000 that counts but shows no line, two ISS slots.
-sim::ReducaoZKOV Dia() {
-    sim::ReducaoZKOV z;
-    z.crz = 12;
-    z.data = {14, 1, 2010};
-    z.cooFinal = 356;
-    z.cancelamentosICMS = 150;
-    z.cancelamentosISSQN = 50;
-    z.descontos = 100;
-    z.f1 = 2000;
-    z.i1 = 1000;
-    z.fs1 = 300;
-    z.slots = {{0, {1800, true, 10000}},
-               {1, {500, false, 3000}},
-               {2, {700, true, 4550}},
-               {3, {0, true, 500}},
-               {4, {200, false, 700}}};
-    z.totaisVenda = {16000, 2300, 10000, 3000, 4550};
-    z.gt = 1234567;
-    return z;
-}
-
 class RelatoriosReducao : public suporte::CenarioKOV {
 protected:
-    void SetUp() override { Prepara(Dia()); }
+    void SetUp() override { Prepara(suporte::Dia()); }
 
-    void Prepara(const sim::ReducaoZKOV& dia, std::int64_t cooAnterior = 230) {
-        impressora->ComRegistros([&](sim::RegistrosKOV& r) {
-            r = sim::RegistrosKOV::Tipicos();
-            sim::ReducaoZKOV anterior;
-            anterior.crz = dia.crz - 1;
-            anterior.cooFinal = cooAnterior;
-            if (anterior.crz >= 1) sim::DefineReducaoKOV(r, anterior);
-            sim::DefineReducaoKOV(r, dia);
-            r.DefineInteiro("ECF", 7);
-            r.DefineInteiro("CRO", 2);
-            r.DefineInteiro("COO", 356);
-            r.DefineInteiro("COOInicioDia", 231);
-            r.DefineMoeda("GT", 1234567);
-            r.DefineMoeda("GTInicial", 1000000);
-        });
+    void Prepara(const sim::ReducaoZKOV& dia, std::int64_t cooAnterior = suporte::kCOOAnterior) {
+        impressora->ComRegistros([&](sim::RegistrosKOV& r) { suporte::PreparaDia(r, dia, cooAnterior); });
     }
     void Remove(const std::string& nome) {
         impressora->ComRegistros([&](sim::RegistrosKOV& r) { r.Remove(nome); });
@@ -186,7 +148,7 @@ TEST_F(RelatoriosReducao, LeituraQueFalhaDeixaOsArquivosDeCadaPasso) {
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
-        Prepara(Dia());
+        Prepara(suporte::Dia());
         Remove(c.removido);
         Carrega();
         amb.EscreveArquivo("C:\\pdv\\RETORNO.TXT", kAnterior);
@@ -200,7 +162,7 @@ TEST_F(RelatoriosReducao, LeituraQueFalhaDeixaOsArquivosDeCadaPasso) {
 }
 
 TEST_F(RelatoriosReducao, PrimeiraReducaoSemCOOAnteriorECOOAnteriorIlegivel) {
-    sim::ReducaoZKOV primeira = Dia();
+    sim::ReducaoZKOV primeira = suporte::Dia();
     primeira.crz = 1;
     struct Caso {
         const char* nome;
@@ -210,7 +172,7 @@ TEST_F(RelatoriosReducao, PrimeiraReducaoSemCOOAnteriorECOOAnteriorIlegivel) {
     } casos[] = {
         {"CRZ 1", primeira, false, {"LeInteiro NomeInteiro=\"COOReducao[0]\""}},
         // The report still stands, without a first COO taken from another answer.
-        {"CRZ 12, reducao 11 ilegivel", Dia(), true, {}},
+        {"CRZ 12, reducao 11 ilegivel", suporte::Dia(), true, {}},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -229,7 +191,7 @@ TEST_F(RelatoriosReducao, PrimeiraReducaoSemCOOAnteriorECOOAnteriorIlegivel) {
 }
 
 TEST_F(RelatoriosReducao, TotaisAcimaDe32Bits) {
-    sim::ReducaoZKOV z = Dia();
+    sim::ReducaoZKOV z = suporte::Dia();
     z.totaisVenda = {2000000000000, 1500000000000, 3000000000};  // 35 030 000 000,00
     z.i1 = 2500000000;
     z.slots[1].total = 2200000000;
@@ -252,7 +214,7 @@ TEST_F(RelatoriosReducao, TotaisAcimaDe32Bits) {
 }
 
 TEST_F(RelatoriosReducao, SemServicoNenhumRegistroISS) {
-    sim::ReducaoZKOV z = Dia();
+    sim::ReducaoZKOV z = suporte::Dia();
     z.slots.erase(1);
     z.slots.erase(4);
     Prepara(z);
@@ -321,7 +283,7 @@ TEST_F(RelatoriosReducao, FechamentoDoDiaQueFalhaNaoEscreve60M) {
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
-        Prepara(Dia());
+        Prepara(suporte::Dia());
         c.prepara(*impressora);
         Carrega();
         impressora->LimpaPacotes();

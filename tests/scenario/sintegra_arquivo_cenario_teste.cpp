@@ -8,126 +8,24 @@
 #include <string>
 #include <vector>
 
-#include "fiscal_files/ato_cotepe.h"
-#include "fiscal_files/rfd/registros.h"
 #include "frame/configuracao.h"
 #include "frame/formatos.h"
 #include "mavro.h"
+#include "tests/support/ato_cotepe_mes.h"
 #include "tests/support/cenario_kov.h"
 #include "tests/support/leitores.h"
 #include "tests/support/status.h"
 
 namespace {
 
-using namespace mavro::rfd;
 using suporte::S;
 using suporte::Z;
 
-const std::string kFab = "MV0000000000001";
+const std::string& kFab = suporte::kFabAto;
 constexpr const char* kOrigem = "C:\\pdv\\ATO.TXT";
 constexpr const char* kDestino = "C:\\pdv\\SINTEGRA_JAN.TXT";
 constexpr const char* kTemp = "C:\\pdv\\RFDTEMP\\";
-
-template <class R>
-void Cabecalho(R& r) {
-    r.NumeroFabricacao = kFab;
-    r.ModeloECF = "MAVRO KOV";
-    r.NumeroUsuario = "1";
-}
-
-std::string E12(const char* crz, const char* coo, const char* data, const char* vendaBruta) {
-    TRegistroE12 r;
-    Cabecalho(r);
-    r.CRZ = crz;
-    r.COO = coo;
-    r.CRO = "1";
-    r.DataMovimento = data;
-    r.DataEmissao = data;
-    r.HoraEmissao = "235900";
-    r.VendaBruta = vendaBruta;
-    return LinhaE12(r);
-}
-std::string E13(const char* crz, const char* totalizador, const char* valor) {
-    TRegistroE13 r;
-    Cabecalho(r);
-    r.CRZ = crz;
-    r.Totalizador = totalizador;
-    r.Valor = valor;
-    return LinhaE13(r);
-}
-std::string E14(const char* coo, const char* data, const char* cancelado) {
-    TRegistroE14 r;
-    Cabecalho(r);
-    r.COO = coo;
-    r.DataEmissao = data;
-    r.Subtotal = "900";
-    r.Cancelado = cancelado;
-    return LinhaE14(r);
-}
-std::string E15(const char* coo, const char* item, const char* codigo, const char* totalizador) {
-    TRegistroE15 r;
-    Cabecalho(r);
-    r.COO = coo;
-    r.NumeroItem = item;
-    r.CodigoProduto = codigo;
-    r.Descricao = "ARROZ 5KG";
-    r.Quantidade = "2000";
-    r.Unidade = "UN";
-    r.ValorUnitario = "450";
-    r.ValorTotal = "900";
-    r.Totalizador = totalizador;
-    r.Cancelado = "N";
-    r.CasasDecimaisQuantidade = "3";
-    r.CasasDecimaisValor = "2";
-    return LinhaE15(r);
-}
-
-// A month of two reductions, 1 and 120, in the order a final file has them
-// (each E12 before its E13 lines, each E14 before its E15 lines), with
-// lines that give nothing among them.
-std::string AtoCotepe() {
-    TRegistroE00 e00;
-    TRegistroE12 z;
-    Cabecalho(z);
-    TRegistroE01 e01;
-    e01.NumeroSequencialECF = "1";
-    TRegistroE02 e02;
-    Cabecalho(e02);
-    e02.CNPJ = "00000000000191";
-    e02.IE = "111111111111";
-    e02.GT = "1234567";
-    const std::vector<std::string> linhas = {
-        LinhaE01(e01, e00, z),
-        LinhaE02(e02),
-        E12("1", "10", "20100114", "12345"),
-        E12("120", "4600", "20100115", "5000"),
-        E13("1", "01T1800", "10000"),
-        E13("1", "OPNF", "500"),
-        E13("1", "AT", "300"),
-        E13("1", "F1", "0"),
-        E13("1", "Can-T", "150"),
-        E13("1", "02S0500", "700"),
-        E13("120", "01T1800", "2000"),
-        E13("999", "I1", "400"),  // no reduction of its own: the date looked up last
-        E14("5", "20100114", "N"),
-        E14("6", "20100114", "S"),
-        E14("4550", "20100115", "N"),
-        E15("5", "1", "7891000", "01T1800"),
-        E15("5", "2", "7891001", "FS1"),
-        E15("6", "1", "7891002", "01T1800"),  // of a cancelled coupon
-        E15("4550", "1", "7891003", "F1"),
-        E15("7777", "1", "7891004", "01T0700"),  // no coupon of its own
-        "e15" + E15("5", "3", "7891005", "01T1800").substr(3),
-        " " + E12("2", "20", "20100116", "1"),
-        "E16" + std::string(80, '0'),
-        "E21" + std::string(80, '0'),
-        "",
-        "X12",
-    };
-    std::string t;
-    for (const std::string& l : linhas) t += l + "\r\n";
-    return t;
-}
+using suporte::AtoCotepe;
 
 std::string Chave(const char* grupo, const char* data, const char* ordem) {
     return std::string(grupo) + data + ordem;

@@ -100,7 +100,7 @@ std::optional<ResultadoKOV> AtendeReducaoInexistenteKOV(const std::string& coman
         nome->back() != ']')
         return std::nullopt;
     const auto n = texto::Inteiro<std::int64_t>(nome->substr(base.size(), nome->size() - base.size() - 1));
-    if (!n || (*n >= 1 && *n <= r.Inteiro("CRZ").value_or(0))) return std::nullopt;
+    if (!n || (*n >= 1 && *n <= r.Inteiro("CRZ").value_or(0)) || r.Inteiro(*nome)) return std::nullopt;
     return ErroKOV(kErroReducaoInexistenteKOV, "ErroCMDReducaoInexistente", "Reducao inexistente");
 }
 

@@ -5,7 +5,8 @@
 // (Destino="S"), the reductions whose "DataReducao[n]" lies in the range, or
 // answers 8089 when none does; any other captured reading hands out the
 // image given, the complete reading. Always, "LeInteiro" of
-// "COOReducao[n]" for a reduction that is not there answers 1001.
+// "COOReducao[n]" for a reduction that is not there (past "CRZ" and not
+// stored) answers 1001.
 #pragma once
 
 #include <optional>
