@@ -273,7 +273,7 @@ std::string NomeArquivoRFD(const std::string& prefixo, bool tdm, const plat::Dat
     return fabricacao + "_" + NomeArquivoSeguro(Rfd().DataMovimentoRFD) + "_" + hora + ".TXT";
 }
 
-void MontaArquivoFinalRFD(const std::string& nome, bool tdm) {
+bool MontaArquivoFinalRFD(const std::string& nome, bool tdm) {
     const std::string pasta = MontaPastaRFDTemp();
     const std::string rfdDat = pasta + "RFD.DAT";
     const std::string final = pasta + nome;
@@ -284,14 +284,11 @@ void MontaArquivoFinalRFD(const std::string& nome, bool tdm) {
         for (std::string& l : DivideLinhas(texto)) lista.Adiciona(std::move(l));
     // An earlier file of the same name keeps its document records; the
     // identification and memory records come only from this conversion.
-    if (plat::ArquivoExiste(final)) {
-        if (plat::LeArquivo(final, texto))
-            for (std::string& l : DivideLinhas(texto)) {
-                int tipo = 0;
-                if (NumeroDoTipo(l, tipo) && tipo > 11) lista.Adiciona(std::move(l));
-            }
-        plat::ApagaArquivo(final);
-    }
+    if (plat::ArquivoExiste(final) && plat::LeArquivo(final, texto))
+        for (std::string& l : DivideLinhas(texto)) {
+            int tipo = 0;
+            if (NumeroDoTipo(l, tipo) && tipo > 11) lista.Adiciona(std::move(l));
+        }
 
     std::string saida;
     const std::string* anterior = nullptr;
@@ -307,9 +304,13 @@ void MontaArquivoFinalRFD(const std::string& nome, bool tdm) {
         saida += l;
         saida += "\r\n";
     }
-    if (!plat::GravaArquivo(final, saida)) throw FalhaArquivo("Erro ao gravar " + final);
-    CopiaArquivo(final, Configuracao().PathRFD + nome);
+    // The earlier file, here and at PathRFD, gives way only to a whole new one.
+    if (!plat::SubstituiArquivo(final, saida)) throw FalhaArquivo("Erro ao gravar " + final);
+    const std::string destino = Configuracao().PathRFD;
+    if (!plat::PastaExiste(destino)) plat::CriaPasta(destino);
+    const bool copiado = plat::SubstituiArquivo(destino + nome, saida);
     ApagaArquivoSeExiste(rfdDat);
+    return copiado;
 }
 
 }  // namespace mavro::rfd

@@ -14,14 +14,44 @@ std::string NormalizaTexto(const std::string& texto) {
     return r;
 }
 
+namespace {
+
+char Maiuscula(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+
+}  // namespace
+
+// Both walk the texts in place: the generator asks them of every line of a
+// print image, many times over.
 bool ComecaComNormalizado(const std::string& texto, const std::string& prefixo) {
-    const std::string p = NormalizaTexto(prefixo);
-    return NormalizaTexto(texto).compare(0, p.size(), p) == 0;
+    std::size_t i = 0, j = 0;
+    for (;;) {
+        while (j < prefixo.size() && prefixo[j] == ' ') ++j;
+        if (j == prefixo.size()) return true;
+        while (i < texto.size() && texto[i] == ' ') ++i;
+        if (i == texto.size() || Maiuscula(texto[i]) != Maiuscula(prefixo[j])) return false;
+        ++i;
+        ++j;
+    }
 }
 
 bool ContemNormalizado(const std::string& texto, const std::string& busca) {
-    const std::string b = NormalizaTexto(busca);
-    return !b.empty() && NormalizaTexto(texto).find(b) != std::string::npos;
+    std::size_t primeiro = 0;
+    while (primeiro < busca.size() && busca[primeiro] == ' ') ++primeiro;
+    if (primeiro == busca.size()) return false;
+    const char inicial = Maiuscula(busca[primeiro]);
+    for (std::size_t i = 0; i < texto.size(); ++i) {
+        if (Maiuscula(texto[i]) != inicial) continue;
+        std::size_t k = i, j = primeiro;
+        for (;;) {
+            while (j < busca.size() && busca[j] == ' ') ++j;
+            if (j == busca.size()) return true;
+            while (k < texto.size() && texto[k] == ' ') ++k;
+            if (k == texto.size() || Maiuscula(texto[k]) != Maiuscula(busca[j])) break;
+            ++k;
+            ++j;
+        }
+    }
+    return false;
 }
 
 }  // namespace mavro
@@ -235,9 +265,9 @@ void SeparaNumeroFabricacao(rfd::CabecalhoRegistroE& cabecalho, const std::strin
 }
 
 bool EhLinhaConsumidor(const std::string& linha) {
-    const std::string l = Maiusculas(linha);
+    // ComecaComNormalizado upper-cases both texts itself.
     for (const char* p : {"CNPJ/CPF CONSUMIDOR:", "CPF do adquirente:", "Cliente:"})
-        if (ComecaComNormalizado(l, p)) return true;
+        if (ComecaComNormalizado(linha, p)) return true;
     return false;
 }
 

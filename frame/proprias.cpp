@@ -1,6 +1,7 @@
 // Exports of the frame that run logic of their own.
 #include "frame/proprias.h"
 
+#include "fiscal_files/rfd_reducao.h"
 #include "fiscal_files/sintegra.h"
 #include "frame/configuracao.h"
 #include "frame/despacho.h"
@@ -38,6 +39,8 @@ std::int32_t Sintegra_ApagaFiles() {
     rfd::ApagaArquivosSintegra();
     return 1;
 }
+
+std::int32_t RFD_ConvertedaMFD(const std::string& crz) { return ::mavro::RFD_ConvertedaMFD(crz); }
 
 std::int32_t Mavro_ProgramaIdAplicativoMFD(const std::string& nome) {
     GravaChaveIni("Sistema", "IdAplicativo", nome);

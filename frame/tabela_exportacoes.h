@@ -249,6 +249,8 @@ MV_EXPORTA(Mavro_LeCodigoNacionalIdentificacaoECF, (Buffer(codigo)), Propria, ""
 MV_EXPORTA(Mavro_RelatorioSintegraMFD, (Int(flags), Texto(destino), Texto(mes), Texto(ano), Texto(RazaoSocial), Texto(Logradouro), Texto(Numero), Texto(Complemento), Texto(Bairro), Texto(Municipio), Texto(CEP), Texto(Telefone), Texto(Fax), Texto(Contato)), SempreKOV, " Mavro_RelatorioSintegraMFD", ())
 // Deletes the Sintegra working files; the host reads no result.
 MV_EXPORTA(Sintegra_ApagaFiles, (), Propria, "", ())
+// The RFD file of one Z reduction, by its counter (CRZ).
+MV_EXPORTA(RFD_ConvertedaMFD, (Texto(crz)), Propria, "", ())
 // The Sintegra file from an Ato COTEPE file, without the printer's registers.
 MV_EXPORTA(Mavro_RelatorioSintegraMFDBinario, (Int(flags), Texto(origem), Texto(destino), Texto(RazaoSocial), Texto(Logradouro), Texto(Numero), Texto(Complemento), Texto(Bairro), Texto(Municipio), Texto(CEP), Texto(Telefone), Texto(Fax), Texto(Contato)), Propria, "", ())
 // The detail tape into a file; the command-language family only.

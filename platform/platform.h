@@ -114,6 +114,10 @@ bool AnexaArquivo(const std::string& caminho, const std::string& dados,
                   Descarga descarga = Descarga::Disco);
 // Creates or empties the file and writes the bytes. False on failure.
 bool GravaArquivo(const std::string& caminho, const std::string& dados);
+// Writes the bytes beside the file and renames them onto it, flushed to the
+// disk: afterwards the file is either the old one, untouched, or the whole
+// new one. False (the old file kept) on failure.
+bool SubstituiArquivo(const std::string& caminho, const std::string& dados);
 // Whole file as bytes; false when it cannot be read.
 bool LeArquivo(const std::string& caminho, std::string& dados);
 // Files of fixed-size records, read and written in place. The size in

@@ -31,7 +31,7 @@ if [ "$wine" = 1 ]; then
 fi
 [ -f build/native/CMakeCache.txt ] ||
   cmake -S . -B build/native -G Ninja -DMAVRO_TESTES=ON -DMAVRO_WIN32_DIR="$PWD/build/win32" >/dev/null
-alvos=(bench_transceptor bench_fiscal bench_impressao)
+alvos=(bench_transceptor bench_fiscal bench_impressao bench_gerador_rfd)
 [ "$wine" = 1 ] && alvos+=(bench_wine)
 cmake --build build/native --target "${alvos[@]}" || {
   echo "the benchmarks did not build: they need libbenchmark-dev (tools/install-deps.sh native)" >&2

@@ -26,13 +26,23 @@ public:
     }
     void Apaga(const std::string& arquivo) {
         Texto(arquivo).clear();
-        ApagaArquivoSeExiste(arquivo);
+        if (std::map<std::string, std::string>* m = ParciaisEmMemoria())
+            m->erase(arquivo);
+        else
+            ApagaArquivoSeExiste(arquivo);
     }
-    // Every file gets its lines even when one of them fails.
+    // Every file gets its lines even when one of them fails. They are
+    // working files, read back within the same conversion, whose final file
+    // goes to the disk: they need not wait for it one by one.
     void Grava() {
         std::string falha;
+        std::map<std::string, std::string>* memoria = ParciaisEmMemoria();
         for (auto& p : pendentes_) {
-            if (!p.second.empty() && !AnexaTextoArquivo(p.first, p.second) && falha.empty()) falha = p.first;
+            if (p.second.empty()) continue;
+            if (memoria && p.first != ArquivoSint())
+                (*memoria)[p.first] += p.second;
+            else if (!plat::AnexaArquivo(p.first, p.second, plat::Descarga::Sistema) && falha.empty())
+                falha = p.first;
             p.second.clear();
         }
         if (!falha.empty()) throw FalhaArquivo("Erro ao gravar " + falha);
@@ -60,9 +70,18 @@ std::int64_t Valor(const std::string& texto) {
 
 // The coupon's E14 line in its file replaced, the other lines kept; with a
 // cancelled coupon its item lines are marked cancelled too.
+bool ParcialExiste(const std::string& arquivo) {
+    const std::map<std::string, std::string>* m = ParciaisEmMemoria();
+    return m ? m->count(arquivo) > 0 : plat::ArquivoExiste(arquivo);
+}
+
 void SubstituiLinhaE14(const std::string& arquivo, const std::string& linhaE14, bool cancelado) {
     std::string texto;
-    if (!plat::LeArquivo(arquivo, texto)) throw FalhaArquivo("Erro ao abrir " + arquivo);
+    std::map<std::string, std::string>* memoria = ParciaisEmMemoria();
+    if (memoria)
+        texto = (*memoria)[arquivo];
+    else if (!plat::LeArquivo(arquivo, texto))
+        throw FalhaArquivo("Erro ao abrir " + arquivo);
     std::string saida;
     bool substituida = false;
     for (std::string l : DivideLinhas(texto)) {
@@ -74,7 +93,10 @@ void SubstituiLinhaE14(const std::string& arquivo, const std::string& linhaE14, 
         saida += l + "\r\n";
     }
     if (!substituida) saida += linhaE14 + "\r\n";
-    if (!plat::GravaArquivo(arquivo, saida)) throw FalhaArquivo("Erro ao gravar " + arquivo);
+    if (memoria)
+        (*memoria)[arquivo] = saida;
+    else if (!plat::GravaArquivo(arquivo, saida))
+        throw FalhaArquivo("Erro ao gravar " + arquivo);
 }
 
 void Escreve(Saida& saida) {
@@ -126,7 +148,7 @@ void Escreve(Saida& saida) {
         c.ValorTotal = std::to_string(total < 0 ? 0 : total);
         const std::string linha = LinhaE14(c);
         const std::string arquivo = parcial(c.COO);
-        if (apagar && ContaRegistrosE(TipoE15) == 0 && ContaRegistrosE(TipoE21) == 0 && plat::ArquivoExiste(arquivo)) {
+        if (apagar && ContaRegistrosE(TipoE15) == 0 && ContaRegistrosE(TipoE21) == 0 && ParcialExiste(arquivo)) {
             SubstituiLinhaE14(arquivo, linha, c.Cancelado == "S");
             apagar = false;
         } else {
@@ -140,9 +162,10 @@ void Escreve(Saida& saida) {
         if (temCupom && e.RegistroE14.Cancelado == "S") item.Cancelado = "S";
         if (SemBrancos(item.Descricao).empty()) item.Descricao = "ERRO DESCRICAO";
         documento(item.COO, LinhaE15(item), false);
-        const std::string situacao = SituacaoTributaria60I(item.Totalizador, item.Cancelado == "S");
         const std::string data = temCupom ? e.RegistroE14.DataEmissao.Texto() : e.DataMovimentoRFD;
         e.DataChaveSintegra = PreencheZerosEsquerda(data, 8);
+        if (!sintegra) continue;
+        const std::string situacao = SituacaoTributaria60I(item.Totalizador, item.Cancelado == "S");
         sint(ChaveSintegra("02", e.DataChaveSintegra, "06"), LinhaRegistro60I(Registro60IDoItem(item, data, situacao)));
         sint(ChaveSintegra("04", e.DataChaveSintegra, "07"), LinhaRegistro75(Registro75DoItem(item, data, situacao)));
     }

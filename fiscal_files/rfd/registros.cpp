@@ -146,6 +146,21 @@ const TipoArquivo* TipoComBuffer(int tipo) {
     return nullptr;
 }
 
+// The typed files while an ArmazemEmMemoria lives, by type.
+struct Memoria {
+    int niveis = 0;
+    std::string arquivos[TipoE21 + 1];
+    std::map<std::string, std::string> parciais;
+};
+Memoria& ArmazemAtual() {
+    static Memoria m;
+    return m;
+}
+std::string* ArquivoEmMemoria(int tipo) {
+    Memoria& m = ArmazemAtual();
+    return m.niveis > 0 && tipo >= 0 && tipo <= TipoE21 ? &m.arquivos[tipo] : nullptr;
+}
+
 std::string ArquivoDoTipo(int tipo) { return MontaPastaRFDTemp() + "E" + std::to_string(10 + tipo) + ".DAT"; }
 
 // A field read as a 32-bit number; 0 when it is not one.
@@ -186,8 +201,26 @@ void GarantePastaRFDTemp() {
     if (!plat::PastaExiste(pasta)) throw FalhaArquivo("Impossivel Criar" + pasta);
 }
 
+ArmazemEmMemoria::ArmazemEmMemoria() { ++ArmazemAtual().niveis; }
+
+ArmazemEmMemoria::~ArmazemEmMemoria() {
+    Memoria& m = ArmazemAtual();
+    if (--m.niveis > 0) return;
+    for (std::string& a : m.arquivos) std::string().swap(a);
+    m.parciais.clear();
+}
+
+std::map<std::string, std::string>* ParciaisEmMemoria() {
+    Memoria& m = ArmazemAtual();
+    return m.niveis > 0 ? &m.parciais : nullptr;
+}
+
 void ApagaArquivoRegistroE(int tipo) {
     if (tipo < TipoE12 || tipo > TipoE21) return;
+    if (std::string* m = ArquivoEmMemoria(tipo)) {
+        m->clear();
+        return;
+    }
     ApagaArquivoSeExiste(ArquivoDoTipo(tipo));
 }
 
@@ -198,10 +231,18 @@ void ApagaArquivosRegistrosE() {
 void GravaRegistroE(int tipo, int indice) {
     const TipoArquivo* t = TipoComBuffer(tipo);
     if (!t || indice < 0) return;
-    GarantePastaRFDTemp();
     if (tipo == TipoE15) AplicaRegraIAT(Rfd().RegistroE15);
-    const std::string arquivo = ArquivoDoTipo(tipo);
     const std::uint64_t posicao = static_cast<std::uint64_t>(indice) * t->tamanho;
+    if (std::string* m = ArquivoEmMemoria(tipo)) {
+        // As a file written past its end: the gap reads as zero bytes.
+        const std::string bytes = t->codifica();
+        const std::size_t p = static_cast<std::size_t>(posicao);
+        if (m->size() < p + bytes.size()) m->resize(p + bytes.size(), '\0');
+        m->replace(p, bytes.size(), bytes);
+        return;
+    }
+    GarantePastaRFDTemp();
+    const std::string arquivo = ArquivoDoTipo(tipo);
     if (!plat::GravaTrechoArquivo(arquivo, posicao, t->codifica()))
         throw FalhaArquivo("Erro de gravacao em " + arquivo);
 }
@@ -209,6 +250,10 @@ void GravaRegistroE(int tipo, int indice) {
 int LeRegistroE(int tipo, int indice) {
     const TipoArquivo* t = TipoComBuffer(tipo);
     if (!t || indice < 0 || indice >= ContaRegistrosE(tipo)) return 0;
+    if (const std::string* m = ArquivoEmMemoria(tipo)) {
+        t->decodifica(m->substr(static_cast<std::size_t>(indice) * t->tamanho, t->tamanho));
+        return 1;
+    }
     const std::string arquivo = ArquivoDoTipo(tipo);
     std::string bytes;
     if (!plat::LeTrechoArquivo(arquivo, static_cast<std::uint64_t>(indice) * t->tamanho, t->tamanho, bytes))
@@ -221,7 +266,11 @@ int LeRegistroE(int tipo, int indice) {
 int ContaRegistrosE(int tipo) {
     const TipoArquivo* t = TipoComBuffer(tipo);
     std::uint64_t tamanho = 0;
-    if (!t || !plat::TamanhoArquivo(ArquivoDoTipo(tipo), tamanho)) return 0;
+    if (!t) return 0;
+    if (const std::string* m = ArquivoEmMemoria(tipo))
+        tamanho = m->size();
+    else if (!plat::TamanhoArquivo(ArquivoDoTipo(tipo), tamanho))
+        return 0;
     const std::uint64_t n = tamanho / t->tamanho;
     return n > static_cast<std::uint64_t>(INT_MAX) ? INT_MAX : static_cast<int>(n);
 }

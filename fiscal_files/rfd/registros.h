@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -144,6 +145,22 @@ std::string MontaPastaRFDTemp();
 // RFDTEMP is created when missing; FalhaArquivo("Impossivel Criar" + folder)
 // when it cannot be.
 void GarantePastaRFDTemp();
+
+// While one lives, the typed files are kept in memory, byte for byte as
+// they would be in RFDTEMP, and RFDTEMP's own are left alone: a conversion
+// of thousands of documents then creates and deletes no file per document.
+// The partial files of the documents are kept there too, by their path.
+// Starts empty; what it holds goes with the last one. Nested ones share it.
+class ArmazemEmMemoria {
+public:
+    ArmazemEmMemoria();
+    ~ArmazemEmMemoria();
+    ArmazemEmMemoria(const ArmazemEmMemoria&) = delete;
+    ArmazemEmMemoria& operator=(const ArmazemEmMemoria&) = delete;
+};
+// The partial files in memory, by path in name order; nullptr when no
+// ArmazemEmMemoria lives.
+std::map<std::string, std::string>* ParciaisEmMemoria();
 
 void ApagaArquivoRegistroE(int tipo);
 void ApagaArquivosRegistrosE();

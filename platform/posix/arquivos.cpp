@@ -171,6 +171,10 @@ bool GravaArquivo(const std::string& caminho, const std::string& dados) {
     return ok;
 }
 
+bool SubstituiArquivo(const std::string& caminho, const std::string& dados) {
+    return posix::SubstituiArquivo(posix::MapeiaCaminho(caminho), dados);
+}
+
 bool LeArquivo(const std::string& caminho, std::string& dados) {
     const int fd = posix::AbreArquivo(posix::MapeiaCaminho(caminho).c_str(), O_RDONLY);
     if (fd < 0) return false;

@@ -124,6 +124,10 @@ bool GravaArquivo(const std::string& caminho, const std::string& dados) {
     return ok;
 }
 
+bool SubstituiArquivo(const std::string& caminho, const std::string& dados) {
+    return win32::SubstituiArquivo(caminho, dados);
+}
+
 bool LeArquivo(const std::string& caminho, std::string& dados) {
     HandleArquivo h(win32::AbreArquivoGated(caminho.c_str(), GENERIC_READ,
                                             FILE_SHARE_READ | FILE_SHARE_WRITE, OPEN_EXISTING,

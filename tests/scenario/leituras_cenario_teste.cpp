@@ -191,8 +191,13 @@ TEST_F(Leituras, ReducaoZOperadorEFalhas) {
 TEST_F(Leituras, ReducaoZComArquivoRFD) {
     CarregaComRelatorios({{"Sistema", "CorrigeRelogioZ", "0"}, {"Sistema", "GERA_RFD_REDZ", "1"}});
     EXPECT_EQ(Mavro_ReducaoZ("", ""), 1) << "the reduction's result stands";
-    EXPECT_EQ(Enviados(), (std::vector<Enviado>{{"EmiteReducaoZ", ""}, {"LeInteiro", "NomeInteiro=\"CRZ\""}}));
-    EXPECT_EQ(suporte::StatusImpressora(), std::make_pair(-3, std::string("Nao Implementado:RFD_ConvertedaMFD")));
+    // The generator starts on the new reduction; this printer has no
+    // reduction registers, so it stops at its first read.
+    EXPECT_EQ(Enviados(), (std::vector<Enviado>{{"EmiteReducaoZ", ""},
+                                                {"LeInteiro", "NomeInteiro=\"CRZ\""},
+                                                {"LeInteiro", "NomeInteiro=\"COOReducao[1]\""}}));
+    EXPECT_EQ(suporte::StatusImpressora(),
+              std::make_pair(8000, std::string("ErroCMD - Registrador inexistente: COOReducao[1]")));
 
     // The counter read fails after the reduction was done: its failure is
     // the result, and no file is asked for.

@@ -81,7 +81,7 @@ TEST(PonteirosNulos, TodaExportacaoEmTodaFamilia) {
         mavro::FinalizaBiblioteca();
     }
     plat::teste::RemoveRelogioFalso();
-    EXPECT_EQ(std::size(kChamadas), 290u);
+    EXPECT_EQ(std::size(kChamadas), 291u);
 }
 
 }  // namespace
