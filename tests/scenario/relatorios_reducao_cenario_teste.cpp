@@ -13,6 +13,7 @@
 
 #include "frame/formatos.h"
 #include "mavro.h"
+#include "tests/simulators/memoria_fiscal_kov.h"
 #include "tests/simulators/reducoes_kov.h"
 #include "tests/support/cenario_kov.h"
 #include "tests/support/dia_reducao.h"
@@ -293,6 +294,41 @@ TEST_F(RelatoriosReducao, FechamentoDoDiaQueFalhaNaoEscreve60M) {
         EXPECT_EQ(std::find(e.begin(), e.end(), "EmiteReducaoZ") != e.end(), c.reducaoEnviada);
         impressora->DefineTratador("EmiteReducaoZ", nullptr);
         mavro::FinalizaBiblioteca();
+    }
+}
+
+// The detail tape of a COO range into the host's file; a range or owner
+// that would add parameters to the command is refused before anything goes.
+TEST_F(RelatoriosReducao, FitaDetalheDeUmIntervaloDeCOO) {
+    sim::InstalaFitaDetalheKOV(*impressora, {{356, sim::ImagemKOV850({"CUPOM FISCAL", "TOTAL R$ 10,00"})}});
+    Carrega();
+    struct Caso {
+        const char* nome;
+        const char *inicio, *fim, *usuario;
+        int32_t resultado;
+        std::vector<std::string> enviados;
+    } casos[] = {
+        {"intervalo", "231", "356", "", 1, {"EmiteLeituraFitaDetalhe COOInicial=231 COOFinal=356 Destino=\"S\""}},
+        {"com proprietario", "231", "356", "2", 1,
+         {"EmiteLeituraFitaDetalhe COOInicial=231 COOFinal=356 Destino=\"S\" Proprietario=2"}},
+        {"proprietario com parametro", "231", "356", "1 Destino=\"P\"", 0, {}},
+        {"fim com parametro", "231", "356 COOInicial=1", "", 0, {}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        amb.EscreveArquivo("C:\\pdv\\MFD.TXT", "ANTERIOR");
+        impressora->LimpaPacotes();
+        EXPECT_EQ(Mavro_DownloadMFD("C:\\pdv\\MFD.TXT", "2", c.inicio, c.fim, c.usuario), c.resultado);
+        std::vector<std::string> e;
+        for (const std::string& p : Enviados())
+            if (p.compare(0, 11, "LeImpressao") != 0) e.push_back(p);
+        EXPECT_EQ(e, c.enviados);
+        if (c.resultado == 1) {
+            EXPECT_EQ(Arquivo("MFD.TXT"), sim::ImagemKOV850({"CUPOM FISCAL", "TOTAL R$ 10,00"}));
+        } else {
+            EXPECT_EQ(suporte::StatusImpressora(), std::make_pair(int32_t{-2}, std::string("Parametro invalido")));
+            EXPECT_EQ(Arquivo("MFD.TXT"), "ANTERIOR");
+        }
     }
 }
 

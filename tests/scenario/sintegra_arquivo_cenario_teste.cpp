@@ -84,12 +84,6 @@ protected:
                                                  "1133335555", "JOSE");
     }
     std::string Temp(const char* nome) const { return amb.LeArquivo(std::string(kTemp) + nome); }
-    std::vector<std::string> Registros(const std::string& texto, const char* tipo) const {
-        std::vector<std::string> r;
-        for (const std::string& l : mavro::DivideLinhas(texto))
-            if (l.compare(0, std::char_traits<char>::length(tipo), tipo) == 0) r.push_back(l);
-        return r;
-    }
 };
 
 TEST_F(SintegraDeArquivo, LinhasDeCadaRegistroEArquivoEntregue) {
@@ -109,10 +103,10 @@ TEST_F(SintegraDeArquivo, LinhasDeCadaRegistroEArquivoEntregue) {
                         S("SAO PAULO", 30) + "SP" + "1133335555" + "2010010120100131" + "331");
     EXPECT_EQ(l[1], "11" + S("RUA DAS FLORES", 34) + "00123" + S("SALA 2", 22) + S("CENTRO", 15) + "01001000" +
                         S("JOSE", 28) + "001133334444");
-    EXPECT_EQ(Registros(sintegra, "60M").size(), 2u);
-    EXPECT_EQ(Registros(sintegra, "60A").size(), 5u);
-    EXPECT_EQ(Registros(sintegra, "75").size(), 4u);
-    for (const char* ausente : {"60I", "60D", "60R"}) EXPECT_TRUE(Registros(sintegra, ausente).empty()) << ausente;
+    EXPECT_EQ(suporte::LinhasDoTipo(sintegra, "60M").size(), 2u);
+    EXPECT_EQ(suporte::LinhasDoTipo(sintegra, "60A").size(), 5u);
+    EXPECT_EQ(suporte::LinhasDoTipo(sintegra, "75").size(), 4u);
+    for (const char* ausente : {"60I", "60D", "60R"}) EXPECT_TRUE(suporte::LinhasDoTipo(sintegra, ausente).empty()) << ausente;
     EXPECT_EQ(mavro::Configuracao().SintegraAtivo, 0);
 }
 
@@ -133,9 +127,9 @@ TEST_F(SintegraDeArquivo, ChavesDasFlagsFicamLigadas) {
         SCOPED_TRACE(c.flags);
         ASSERT_EQ(Chama(c.flags), 1);
         const std::string s = amb.LeArquivo(kDestino);
-        EXPECT_EQ(Registros(s, "60I").size(), c.i);
-        EXPECT_EQ(Registros(s, "60D").size(), c.d);
-        EXPECT_EQ(Registros(s, "60R").size(), c.r);
+        EXPECT_EQ(suporte::LinhasDoTipo(s, "60I").size(), c.i);
+        EXPECT_EQ(suporte::LinhasDoTipo(s, "60D").size(), c.d);
+        EXPECT_EQ(suporte::LinhasDoTipo(s, "60R").size(), c.r);
     }
 }
 

@@ -10,6 +10,7 @@ namespace sim {
 namespace {
 
 constexpr std::size_t kLargura = 48;
+constexpr std::size_t kLarguraCondensada = 57;
 
 // The accented capitals and small letters of the readings, code page 1252
 // to code page 850.
@@ -53,12 +54,14 @@ std::string Direita(const std::string& texto, std::size_t largura, char enche) {
 std::string ImagemKOV850(const std::vector<std::string>& linhas) {
     std::string imagem;
     for (const std::string& l : linhas) {
+        const bool condensada = l.size() == kLarguraCondensada;
+        if (condensada) imagem += "\x1b!\x01";
         for (unsigned char c : l) {
             if (c == '\\' || c == '"') imagem += '\\';
             imagem += static_cast<char>(Para850(c));
         }
         // A full line ends by its width.
-        if (l.size() < kLargura) imagem += '\n';
+        if (l.size() < kLargura && !condensada) imagem += '\n';
     }
     return imagem;
 }
@@ -118,6 +121,17 @@ void InstalaMemoriaFiscalKOV(ImpressoraKOV& impressora, std::string imagemComple
             imagem = ImagemKOV850(*leitura);
         }
         if (capturada) r.DefineImpressao(std::vector<std::string>{imagem});
+        return OkKOV();
+    });
+}
+
+void InstalaFitaDetalheKOV(ImpressoraKOV& impressora, std::map<std::int64_t, std::string> imagensPorUltimoCOO) {
+    impressora.DefineTratador("EmiteLeituraFitaDetalhe", [imagens = std::move(imagensPorUltimoCOO)](
+                                                             const PacoteRecebidoKOV& p, RegistrosKOV& r) {
+        const auto fim = p.Parametro("COOFinal");
+        const auto coo = fim ? texto::Inteiro<std::int64_t>(*fim) : std::nullopt;
+        const auto it = coo ? imagens.lower_bound(*coo) : imagens.end();
+        r.DefineImpressao(std::vector<std::string>{it == imagens.end() ? std::string() : it->second});
         return OkKOV();
     });
 }

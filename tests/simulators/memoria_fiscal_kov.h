@@ -9,6 +9,8 @@
 // stored) answers 1001.
 #pragma once
 
+#include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -20,9 +22,10 @@ namespace sim {
 constexpr int kErroReducaoInexistenteKOV = 1001;
 constexpr int kErroDataInvalidaKOV = 8089;
 
-// The printer's bytes (code page 850, LF after every line shorter than the
-// width of 48) of text lines in code page 1252, quotes and backslashes
-// behind a backslash.
+// The printer's bytes of text lines in code page 1252: code page 850, LF
+// after every line shorter than the width of 48, a line of 57 in the
+// condensed print (ESC "!" 0x01) that ends by its width as one of 48 does,
+// quotes and backslashes behind a backslash.
 std::string ImagemKOV850(const std::vector<std::string>& linhas);
 
 // The simplified reading of the reductions dated from `inicio` to `fim`, as
@@ -37,5 +40,9 @@ std::optional<ResultadoKOV> AtendeReducaoInexistenteKOV(const std::string& coman
 
 // Makes the printer answer "EmiteLeituraMF" from its reductions.
 void InstalaMemoriaFiscalKOV(ImpressoraKOV& impressora, std::string imagemCompleta = {});
+
+// Makes the printer answer "EmiteLeituraFitaDetalhe" of a COO range with the
+// image of the first entry whose last COO is not below the range's end.
+void InstalaFitaDetalheKOV(ImpressoraKOV& impressora, std::map<std::int64_t, std::string> imagensPorUltimoCOO);
 
 }  // namespace sim

@@ -10,8 +10,17 @@
 
 #include "fiscal_files/ato_cotepe.h"
 #include "fiscal_files/rfd/registros.h"
+#include "frame/formatos.h"
 
 namespace suporte {
+
+// The lines of a text of a fiscal file that start with a record type.
+inline std::vector<std::string> LinhasDoTipo(const std::string& texto, const std::string& tipo) {
+    std::vector<std::string> r;
+    for (const std::string& l : mavro::DivideLinhas(texto))
+        if (l.compare(0, tipo.size(), tipo) == 0) r.push_back(l);
+    return r;
+}
 
 inline const std::string kFabAto = "MV0000000000001";
 

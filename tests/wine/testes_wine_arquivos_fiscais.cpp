@@ -12,6 +12,8 @@
 #include "tests/support/ato_cotepe_mes.h"
 #include "tests/support/dia_reducao.h"
 #include "tests/support/imagens_impressao.h"
+#include "tests/support/leitores.h"
+#include "tests/support/mes_rfd.h"
 #include "tests/wine/ensaio_wine.h"
 
 namespace fs = std::filesystem;
@@ -30,9 +32,9 @@ protected:
             r.DefineInteiro("COOReducao[119]", 4520);
         });
         dispositivo_ = std::make_unique<sim::DispositivoSerial>(impressora_);
-        const int n = LigaCom(*dispositivo_);
-        ASSERT_GT(n, 0);
-        EscreveIni("[Sistema]\nPorta=COM" + std::to_string(n) +
+        com_ = LigaCom(*dispositivo_);
+        ASSERT_GT(com_, 0);
+        EscreveIni("[Sistema]\nPorta=COM" + std::to_string(com_) +
                    "\nChecaCTS=0\nLMFAutomatico=0\nEspacamentoDocumentos=0\nTimeOutComandos=5\nCorrigeRelogioZ=0\n"
                    "Path=" + PastaWindowsTeste() + "\n[Flags]\nGerencial=0\n[ECF]\nUF=SP\n");
     }
@@ -48,6 +50,7 @@ protected:
 
     std::shared_ptr<sim::ImpressoraKOV> impressora_;
     std::unique_ptr<sim::DispositivoSerial> dispositivo_;
+    int com_ = 0;
 };
 
 TEST_F(ArquivosFiscaisNoWine, ChavesFechamentoSintegraDeArquivoERelatorio) {
@@ -97,6 +100,38 @@ TEST_F(ArquivosFiscaisNoWine, ChavesFechamentoSintegraDeArquivoERelatorio) {
         EXPECT_FALSE(fs::exists(fs::path(Pasta()) / "RFDTEMP" / nome)) << nome;
 
     EXPECT_EQ(Le(Arquivo("RETORNO.TXT")), suporte::LeDados("relatorios/tipo60_mestre.txt"));
+}
+
+// The month of three reductions on the printer, through the real DLL: the
+// date-range run, the generator of each reduction and the Sintegra file.
+TEST_F(ArquivosFiscaisNoWine, RelatorioSintegraDoMesPelaImpressora) {
+    suporte::PreparaMes(*impressora_);
+    EscreveIni("[Sistema]\nPorta=COM" + std::to_string(com_) +
+               "\nChecaCTS=0\nLMFAutomatico=0\nEspacamentoDocumentos=0\nTimeOutComandos=5\nPath=" +
+               PastaWindowsTeste() + "\nPathRFD=" + PastaWindowsTeste() + "\\RFD\n[Flags]\nGerencial=0\n[ECF]\nUF=SP\n" +
+               suporte::SoftwareHouseDia());
+    auto chamadas = Chamadas(ExecutaScript({
+        "call Mavro_RelatorioSintegraMFD 28 \"SINTEGRA_JAN.TXT\" \"01\" \"2027\" \"MERCADO BOM PRECO LTDA\" "
+        "\"PRACA DA SE\" \"100\" \"\" \"SE\" \"SAO PAULO\" \"01001000\" \"1133334444\" \"\" \"MARIA\"",
+        "call Mavro_RetornoImpressora &i &b",
+    }));
+    ASSERT_EQ(ultimo_.codigo, 0) << ultimo_.saida << ultimo_.erros;
+    ASSERT_EQ(chamadas.size(), 2u) << ultimo_.saida;
+    EXPECT_TRUE(chamadas[0].espOk) << chamadas[0].texto;
+    EXPECT_EQ(chamadas[0].resultado, 1) << chamadas[1].texto;
+
+    for (const suporte::ReducaoMes& m : suporte::kReducoesMes) {
+        const std::string rfd = Le(Arquivo(std::string("RFD/") + m.nomeArquivo));
+        EXPECT_NE(rfd.find("\r\nE12"), std::string::npos) << m.nomeArquivo;
+    }
+    const std::vector<std::string> linhas = Linhas(Le(Arquivo("SINTEGRA_JAN.TXT")));
+    std::vector<std::string> crz;
+    for (const std::string& l : linhas)
+        if (l.compare(0, 3, "60M") == 0) crz.push_back(l.substr(48, 6));
+    EXPECT_EQ(crz, (std::vector<std::string>{"000045", "000046", "000047"}));
+    ASSERT_FALSE(linhas.empty());
+    EXPECT_EQ(linhas.back().substr(0, 2), "90");
+    EXPECT_EQ(linhas.back().substr(50, 10), "99" + suporte::Z(std::to_string(linhas.size()), 8));
 }
 
 }  // namespace
