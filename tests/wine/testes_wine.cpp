@@ -358,8 +358,7 @@ using QuadroNoWine = EnsaioWine;
 // wrong argument size in a frame would leave the host's stack pointer off.
 TEST_F(QuadroNoWine, ChamadasDeTodasAsAridadesMantemAPilha) {
     // The printer-state query and the Sintegra month speak the command
-    // language on every model:
-    // to a port with no device behind it.
+    // language on every model: to a port with no device behind it.
     const int porta = ComSemDispositivo();
     ASSERT_GT(porta, 0);
     EscreveIni("[Sistema]\nModeloImp=MAVRO_TOSK_SERIAL\nPorta=COM" + std::to_string(porta) + "\n");
