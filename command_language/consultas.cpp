@@ -3,6 +3,7 @@
 #include "command_language/exportacoes_kov.h"
 #include "command_language/registradores.h"
 #include "command_language/transceptor.h"
+#include "command_language/valor_sem_aspas.h"
 #include "command_language/venda.h"
 #include "frame/configuracao.h"
 #include "frame/estado.h"
@@ -138,7 +139,7 @@ std::int32_t MavroKOV_VerificaZPendente(std::int32_t* pendente) {
 
 std::int32_t MavroKOV_LeNomeRelatorioGerencial(const std::string& indice, std::string& nome) {
     nome.clear();
-    if (!NumeroValido(indice)) return RecusaParametro();
+    if (!ValorSemAspasAceito(indice)) return RecusaParametro();
     return LeituraKOV("LeGerencial", "CodGerencial=" + indice, nome);
 }
 

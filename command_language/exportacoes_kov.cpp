@@ -1,9 +1,12 @@
 // Exports that always speak the command language, whatever the family.
 #include "command_language/exportacoes_kov.h"
 
+#include <limits>
+
 #include "command_language/documento.h"
 #include "command_language/registradores.h"
 #include "command_language/transceptor.h"
+#include "command_language/valor_sem_aspas.h"
 #include "frame/despacho.h"
 #include "frame/estado.h"
 #include "frame/linhas_exportacao.h"
@@ -43,9 +46,12 @@ std::int32_t Mavro_ExecutaLeitura(const std::string& comando, const std::string&
 }
 
 std::int32_t Mavro_AvancaCorta(std::int32_t linhas, std::int32_t tipoCorte) {
+    // The feed travels as a signed 32-bit count: a larger one is refused
+    // before anything, the cut included, is sent.
+    const long long avanco = static_cast<long long>(linhas) * 30;
+    if (avanco > std::numeric_limits<std::int32_t>::max()) return RecusaParametro();
     std::int32_t r = 1;
-    if (linhas > 0)
-        r = ExecutaComandoKOV("AvancaPapel", "Avanco=" + std::to_string(static_cast<long long>(linhas) * 30));
+    if (linhas > 0) r = ExecutaComandoKOV("AvancaPapel", "Avanco=" + std::to_string(avanco));
     if (tipoCorte != 9) {
         plat::Dorme(500);
         r = ExecutaComandoKOV("CortaPapel", "TipoCorte=" + std::to_string(tipoCorte));
@@ -104,11 +110,12 @@ std::int32_t Mavro_VerificaEstadoImpressoraStr(const SaidaTexto& b1, const Saida
     return 1;
 }
 
-std::int32_t Mavro_RelatorioGerencial(const std::string& texto) {
+std::int32_t Mavro_RelatorioGerencial(const char* texto) {
     GravaFlagGerencial(0);
     std::string propria;
+    // The text is read only in the member's branch.
     std::int32_t r = quadro::Escolhe<quadro::Linha_Mavro_RelatorioGerencial>(
-        Configuracao().ModeloImpressora, propria, texto.c_str());
+        Configuracao().ModeloImpressora, propria, texto);
     // The report stays open: the next command that is not a read closes it.
     if (r == 1) GravaFlagGerencial(1);
     return r;

@@ -2,6 +2,7 @@
 #include "command_language/documento.h"
 #include "command_language/registradores.h"
 #include "command_language/transceptor.h"
+#include "command_language/valor_sem_aspas.h"
 #include "command_language/venda.h"
 #include "frame/estado.h"
 #include "frame/formatos.h"
@@ -106,15 +107,14 @@ std::int32_t MavroKOV_CancelaCupom() {
 
 std::int32_t MavroKOV_EstornoFormasPagamento(const std::string& origem, const std::string& destino,
                                              const std::string& valor) {
-    if (!ValorValido(valor)) return RecusaParametro();
+    if (!ValorSemAspasAceito(valor)) return RecusaParametro();
     std::string codigoOrigem, codigoDestino;
     ResolveCodigoMeioPagamento(origem, codigoOrigem);
     if (codigoOrigem.empty()) return 0;
     ResolveCodigoMeioPagamento(destino, codigoDestino);
     if (codigoDestino.empty()) return 0;
     // A programmed code read back from the printer travels unquoted as well.
-    if (codigoOrigem != "-2" && !VerificaNumerico(codigoOrigem)) return RecusaParametro();
-    if (codigoDestino != "-2" && !VerificaNumerico(codigoDestino)) return RecusaParametro();
+    if (!ValoresSemAspasAceitos(codigoOrigem, codigoDestino)) return RecusaParametro();
     std::int32_t r = ExecutaComandoKOV("EstornaMeioPagamento", "CodMeioPagamentoOrigem=" + codigoOrigem +
                                                                   " CodMeioPagamentoDestino=" + codigoDestino +
                                                                   " Valor=" + valor);

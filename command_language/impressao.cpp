@@ -5,6 +5,7 @@
 
 #include "command_language/texto_rico.h"
 #include "command_language/transceptor.h"
+#include "command_language/valor_sem_aspas.h"
 #include "command_language/venda.h"
 #include "frame/estado.h"
 #include "frame/formatos.h"
@@ -310,8 +311,7 @@ std::string ParametrosDownloadMFD(const std::string& tipo, const std::string& in
 std::int32_t MavroKOV_DownloadMFD(const std::string& arquivo, const std::string& tipo, const std::string& inicio,
                                   const std::string& fim, const std::string& usuario) {
     // The COO range and the owner travel without quotes.
-    if ((!tipo.empty() && tipo[0] == '2' && (!NumeroValido(inicio) || !NumeroValido(fim))) ||
-        (!usuario.empty() && !NumeroValido(usuario)))
+    if ((!tipo.empty() && tipo[0] == '2' && !ValoresSemAspasAceitos(inicio, fim)) || !ValorSemAspasAceito(usuario))
         return RecusaParametro();
     const std::string parametros = ParametrosDownloadMFD(tipo, inicio, fim, usuario);
     EstadoUltimoComando& e = Estado();

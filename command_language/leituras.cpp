@@ -8,6 +8,7 @@
 #include "command_language/impressao.h"
 #include "command_language/registradores.h"
 #include "command_language/transceptor.h"
+#include "command_language/valor_sem_aspas.h"
 #include "command_language/venda.h"
 #include "fiscal_files/rfd_reducao.h"
 #include "fiscal_files/texto_impressao.h"
@@ -212,7 +213,7 @@ std::int32_t MavroKOV_LeituraMemoriaFiscalData(const std::string& dataInicial, c
 
 std::int32_t MavroKOV_LeituraMemoriaFiscalReducao(const std::string& reducaoInicial,
                                                   const std::string& reducaoFinal, const std::string& tipo) {
-    if (!NumeroValido(reducaoInicial) || !NumeroValido(reducaoFinal)) return RecusaParametro();
+    if (!ValoresSemAspasAceitos(reducaoInicial, reducaoFinal)) return RecusaParametro();
     return Impressa("EmiteLeituraMF", "LeituraSimplificada=" + LeituraSimplificada(tipo, false) +
                                           ParametrosPorReducao(reducaoInicial, reducaoFinal));
 }
@@ -225,7 +226,7 @@ std::int32_t MavroKOV_LeituraMemoriaFiscalSerialData(const std::string& dataInic
 
 std::int32_t MavroKOV_LeituraMemoriaFiscalSerialReducao(const std::string& reducaoInicial,
                                                         const std::string& reducaoFinal, const std::string& tipo) {
-    if (!NumeroValido(reducaoInicial) || !NumeroValido(reducaoFinal)) return RecusaParametro();
+    if (!ValoresSemAspasAceitos(reducaoInicial, reducaoFinal)) return RecusaParametro();
     return Capturada("EmiteLeituraMF", std::string(kDestinoHost) + " LeituraSimplificada=" +
                                            LeituraSimplificada(tipo, true) +
                                            ParametrosPorReducao(reducaoInicial, reducaoFinal));

@@ -6,6 +6,7 @@
 #include "frame/formatos.h"
 #include "frame/porta.h"
 #include "platform/platform.h"
+#include "frame/perene.h"
 
 namespace mavro {
 
@@ -13,6 +14,9 @@ namespace {
 
 const char kFalha[] = "Falha de comunica\xE7\xE3o";
 const char kFalhaCts[] = "Falha de comunica\xE7\xE3o(CTS)";
+// A printer that sends more than any answer holds is not to be trusted.
+const char kLonga[] = "Resposta longa demais";
+constexpr std::int32_t kCodigoLonga = -21;
 
 // Text of `d` from the 1-based position `p` on; "" past its end.
 std::string DesdePosicao(const std::string& d, std::size_t p) {
@@ -41,10 +45,10 @@ public:
     }
 };
 
-std::int32_t FalhaComunicacao(const char* mensagem) {
+std::int32_t FalhaComunicacao(const char* mensagem, std::int32_t codigo = -1) {
     EstadoUltimoComando& e = Estado();
     e.MensagemErro = mensagem;
-    e.CodigoErro = -1;
+    e.CodigoErro = codigo;
     GravaLog(mensagem);
     return 0;
 }
@@ -56,42 +60,33 @@ std::string ArquivoTroca(const char* nome) { return Configuracao().Path + "\\" +
 // time-out costs little processor time and a quick answer is seen at once.
 void PausaArquivo(std::int64_t esperadoMs) { plat::Dorme(esperadoMs < 100 ? 1 : 5); }
 
-// Serial mode: the text read until it is a complete answer to `numero`.
-bool AguardaRespostaSerial(int numero, std::int64_t limiteMs, std::string& resposta) {
-    std::string lido;
-    const bool completa = LePortaAte(1, limiteMs, lido, [numero](std::string& l) {
-        DescartaRespostasAlheias(l, numero);
-        return !l.empty() && l.back() == '}';
-    });
-    if (completa) resposta = lido;
-    return completa;
-}
-
 // File mode: "STATUS.TXT" counts only once its first line ends with "}", so a
 // file still being written is not taken.
-bool AguardaRespostaArquivo(int numero, std::int64_t limiteMs, std::string& resposta) {
+LeitorRespostaKOV::Estado AguardaRespostaArquivo(int numero, std::int64_t limiteMs, std::string& resposta) {
     const std::string status = ArquivoTroca("STATUS.TXT");
     const std::int64_t inicio = plat::MonotonicoMs();
     while (plat::MonotonicoMs() - inicio < limiteMs) {
-        std::string dados;
-        if (plat::ArquivoExiste(status) && plat::LeArquivo(status, dados)) {
-            std::string linha = dados.substr(0, dados.find_first_of("\r\n"));
-            DescartaRespostasAlheias(linha, numero);
-            if (!linha.empty() && linha.back() == '}') {
-                resposta = linha;
-                return true;
+        // Only the first line, and no more of it than an answer may have: a
+        // huge or endless file must not run the library out of memory.
+        std::string linha;
+        if (plat::ArquivoExiste(status) && plat::LePrimeiraLinhaArquivo(status, kLimiteRespostaKOV + 1, linha)) {
+            LeitorRespostaKOV leitor(numero);
+            const LeitorRespostaKOV::Estado e = leitor.Acrescenta(linha);
+            if (e != LeitorRespostaKOV::Estado::Incompleta) {
+                resposta = leitor.Resposta();
+                return e;
             }
         }
         PausaArquivo(plat::MonotonicoMs() - inicio);
     }
-    return false;
+    return LeitorRespostaKOV::Estado::Incompleta;
 }
 
 }  // namespace
 
 EstadoKOV& KOV() {
-    static EstadoKOV estado;
-    return estado;
+    static Perene<EstadoKOV> instancia;
+    return instancia.valor;
 }
 
 std::string MontaPacoteKOV(int numero, const std::string& comando, const std::string& parametros) {
@@ -223,40 +218,67 @@ Leitura DecodificaLeitura(const std::string& d, int modoListaAliquotas) {
     return l;
 }
 
-std::optional<int> NumeroRespostaEnquadrada(const std::string& r) {
-    if (r.size() < 4 || r.front() != '{' || r.back() != '}') return std::nullopt;
-    std::size_t ultimo = r.rfind(';', r.size() - 2);
-    if (ultimo == std::string::npos || ultimo + 2 >= r.size()) return std::nullopt;
-    const std::string tamanho = r.substr(ultimo + 1, r.size() - ultimo - 2);
-    int declarado = 0;
-    if (!VerificaNumerico(tamanho) || !TextoParaInteiro(tamanho, declarado)) return std::nullopt;
-    if (static_cast<std::size_t>(declarado) != ultimo) return std::nullopt;  // body: after "{" through ";"
-    int numero = 0;
-    std::string campo = r.substr(1, r.find(';') - 1);
-    if (!VerificaNumerico(campo) || !TextoParaInteiro(campo, numero)) return std::nullopt;
-    return numero;
+LeitorRespostaKOV::Estado LeitorRespostaKOV::Acrescenta(const std::string& pedaco) {
+    std::size_t i = 0;
+    for (; i < pedaco.size() && !comecou_; ++i) {
+        const char c = pedaco[i];
+        if (c == '{') {
+            inicio_ = "{";
+        } else if (inicio_.empty()) {
+            // Not part of our answer: dropped.
+        } else if (c >= '0' && c <= '9' && inicio_.size() <= 10) {
+            inicio_ += c;
+        } else if (c == ';' && inicio_.size() > 1 && RemoveZerosEsquerda(inicio_.substr(1)) == numero_) {
+            comecou_ = true;
+            resposta_ = inicio_ + ";";
+        } else {
+            inicio_.clear();
+        }
+    }
+    if (comecou_ && !longa_) {
+        // Nothing beyond the bound is kept, however much the printer sends.
+        const std::size_t cabe = limite_ > resposta_.size() ? limite_ - resposta_.size() : 0;
+        longa_ = pedaco.size() - i > cabe;
+        resposta_.append(pedaco, i, longa_ ? cabe : std::string::npos);
+    }
+    if (longa_) return Estado::Longa;
+    return comecou_ && resposta_.back() == '}' ? Estado::Completa : Estado::Incompleta;
 }
 
-void DescartaRespostasAlheias(std::string& lido, int numero) {
-    while (!lido.empty() && lido.front() == '{') {
-        bool descartou = false;
-        for (std::size_t fim = lido.find('}'); fim != std::string::npos; fim = lido.find('}', fim + 1)) {
-            std::optional<int> n = NumeroRespostaEnquadrada(lido.substr(0, fim + 1));
-            if (!n) continue;
-            if (*n == numero) return;
-            lido.erase(0, fim + 1);
-            descartou = true;
-            break;
-        }
-        if (!descartou) return;
-    }
+LeitorRespostaKOV::Estado AguardaRespostaKOV(LeitorRespostaKOV& leitor, std::int64_t limiteMs,
+                                             const std::function<std::string()>& le) {
+    LeitorRespostaKOV::Estado e = LeitorRespostaKOV::Estado::Incompleta;
+    // Each piece goes into the reader once and is gone from the wait's text.
+    AguardaPedacos(limiteMs, le, [&](std::string& pedacos) {
+        e = leitor.Acrescenta(pedacos);
+        pedacos.clear();
+        return e != LeitorRespostaKOV::Estado::Incompleta;
+    });
+    return e;
 }
 
 std::string TextoKOV(const std::string& valor) {
     std::string r;
     for (char c : valor) {
-        if (c == '"')
-            r += "\\x22";
+        switch (c) {
+        case '"': r += "\\x22"; break;
+        // A brace-framed peer would take these for the end of the packet and
+        // the start of another.
+        case '{': r += "\\x7B"; break;
+        case '}': r += "\\x7D"; break;
+        default: r += c; break;
+        }
+    }
+    return r;
+}
+
+std::string LinhaUnicaKOV(const std::string& texto) {
+    std::string r;
+    for (char c : texto) {
+        if (c == '\r')
+            r += "\\x0D";
+        else if (c == '\n')
+            r += "\\x0A";
         else
             r += c;
     }
@@ -266,8 +288,8 @@ std::string TextoKOV(const std::string& valor) {
 std::int32_t ExecutaComandoKOV(const std::string& comando, const std::string& parametros) {
     EstadoUltimoComando& e = Estado();
     // A nested exchange sends nothing and writes nothing, not even the
-    // bookkeeping of the automatic steps.
-    if (e.Ocupado) return 1;
+    // bookkeeping of the automatic steps; it says why it did nothing.
+    if (e.Ocupado) return ReportaOcupado();
     if (std::optional<std::int32_t> r = ExecutaPassosAutomaticos(comando)) return *r;
 
     FimDaTroca fim;
@@ -282,7 +304,9 @@ std::int32_t ExecutaComandoKOV(const std::string& comando, const std::string& pa
         ConfiguraPortaSerial(1);
     }
 
-    const std::string pacote = MontaPacoteKOV(numero, comando, parametros);
+    // "COMANDO.TXT" is one line: a CR or LF of the host's would split it.
+    const std::string pacote = arquivos ? MontaPacoteKOV(numero, LinhaUnicaKOV(comando), LinhaUnicaKOV(parametros))
+                                        : MontaPacoteKOV(numero, comando, parametros);
     const std::int64_t limiteMs = static_cast<std::int64_t>(TempoLimiteComando(comando, parametros)) * 1000;
 
     if (arquivos) {
@@ -312,9 +336,16 @@ std::int32_t ExecutaComandoKOV(const std::string& comando, const std::string& pa
     const bool leitura = EhLeitura(comando);
 
     std::string resposta;
-    bool completa = limiteMs > 0 && (arquivos ? AguardaRespostaArquivo(numero, limiteMs, resposta)
-                                              : AguardaRespostaSerial(numero, limiteMs, resposta));
-    if (!completa) return FalhaComunicacao(kFalha);
+    LeitorRespostaKOV::Estado espera = LeitorRespostaKOV::Estado::Incompleta;
+    if (arquivos) {
+        espera = AguardaRespostaArquivo(numero, limiteMs, resposta);
+    } else {
+        LeitorRespostaKOV leitor(numero);
+        espera = AguardaRespostaKOV(leitor, limiteMs, [] { return LePorta(1); });
+        resposta = leitor.Resposta();
+    }
+    if (espera == LeitorRespostaKOV::Estado::Longa) return FalhaComunicacao(kLonga, kCodigoLonga);
+    if (espera != LeitorRespostaKOV::Estado::Completa) return FalhaComunicacao(kFalha);
 
     std::string status, dados;
     SeparaCamposResposta(resposta, status, dados);

@@ -2,7 +2,9 @@
 // 0, over port slot 1 or through the exchange files in the Path folder.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -45,15 +47,44 @@ struct Leitura {
 };
 Leitura DecodificaLeitura(const std::string& dados, int modoListaAliquotas);
 
-// Packet number of an answer that is framed by its own length field, or
-// nothing when the text is not such an answer.
-std::optional<int> NumeroRespostaEnquadrada(const std::string& resposta);
-// Answers that carry another packet's number (late answers to an earlier
-// command) are dropped from the front of the text read so far.
-void DescartaRespostasAlheias(std::string& lido, int numero);
+// Bytes an answer may have: far above the longest the printer sends, a piece
+// of the print image included. A longer one ends the wait as a failure.
+constexpr std::size_t kLimiteRespostaKOV = 64 * 1024;
 
-// A host value that travels between double quotes: its own quotes become
-// the language's escape, so it cannot end the value early.
+// Takes the answer to one packet out of the bytes read, looking at each byte
+// once. The answer counts only from a "{" followed by the packet's own number
+// and ";": whatever comes before it (the rest of a late answer to an earlier
+// packet, another packet's answer, noise) is dropped. It is complete when a
+// piece leaves it ending in "}", and too long past `limite` bytes.
+class LeitorRespostaKOV {
+public:
+    enum class Estado { Incompleta, Completa, Longa };
+
+    explicit LeitorRespostaKOV(int numero, std::size_t limite = kLimiteRespostaKOV)
+        : numero_(std::to_string(numero)), limite_(limite) {}
+    Estado Acrescenta(const std::string& pedaco);
+    const std::string& Resposta() const { return resposta_; }
+
+private:
+    std::string numero_;
+    std::size_t limite_;
+    std::string inicio_;  // "{" and the digits after it, while the number is read
+    std::string resposta_;
+    bool comecou_ = false;
+    bool longa_ = false;
+};
+
+// Serial mode's wait: pieces from `le` until the answer is complete or too
+// long (that state), or `limiteMs` has passed (Incompleta).
+LeitorRespostaKOV::Estado AguardaRespostaKOV(LeitorRespostaKOV& leitor, std::int64_t limiteMs,
+                                             const std::function<std::string()>& le);
+
+// A host value that travels between double quotes: its own quotes and braces
+// become the language's escapes ("\x22", "\x7B", "\x7D"), so it can neither
+// end the value early nor add a frame; backslashes stay (hosts send "\n").
 std::string TextoKOV(const std::string& valor);
+// The exchange file holds a packet as one line: there every CR and LF, which
+// only a text may hold, travels as "\x0D" and "\x0A".
+std::string LinhaUnicaKOV(const std::string& texto);
 
 }  // namespace mavro

@@ -1,6 +1,5 @@
 #include "command_language/venda.h"
 
-#include <cctype>
 #include <vector>
 
 #include "command_language/documento.h"
@@ -92,25 +91,6 @@ std::string PecaMeioPagamento(const std::string& forma) {
     return Aspas("NomeMeioPagamento", forma);
 }
 
-bool CodigoAliquotaValido(const std::string& aliquota) {
-    for (char c : aliquota)
-        if (!std::isalnum(static_cast<unsigned char>(c))) return false;
-    return true;
-}
-
-bool NumeroValido(const std::string& numero) { return !numero.empty() && VerificaNumerico(numero); }
-
-bool ValorValido(const std::string& valor) {
-    bool digito = false;
-    for (char c : valor) {
-        if (c >= '0' && c <= '9')
-            digito = true;
-        else if (c != ',' && c != '.')
-            return false;
-    }
-    return digito;
-}
-
 std::int32_t MavroKOV_AbreCupom(const std::string& cpf) {
     std::int32_t r = ExecutaComandoKOV("AbreCupomFiscal", SemBrancos(cpf).empty() ? "" : Aspas("IdConsumidor", cpf));
     return r == 1 ? AtualizaCupomMania(false) : r;
@@ -144,7 +124,7 @@ std::int32_t MavroKOV_VendeItem(const std::string& codigo, const std::string& de
     ConsomeDescricaoLonga(nome);
     bool percentual = false;
     const std::string aliquotaPeca = PecaAliquota(aliquota, percentual);
-    if (!percentual && !CodigoAliquotaValido(aliquota)) return RecusaParametro();
+    if (!percentual && !ValorSemAspasAceito(aliquota)) return RecusaParametro();
     std::int32_t r = AtualizaCupomMania(false);
     if (r != 1) return r;
     const std::string preco = casasDecimais == 3 ? FormataValor3Casas(valorUnitario) : FormataValor2Casas(valorUnitario);
@@ -172,8 +152,7 @@ std::int32_t MavroKOV_VendeItemDepartamento(const std::string& codigo, const std
                                             const std::string& unidade) {
     bool percentual = false;
     const std::string aliquotaPeca = PecaAliquota(aliquota, percentual);
-    if ((!percentual && !CodigoAliquotaValido(aliquota)) || !NumeroValido(departamento) ||
-        !ValorValido(valorUnitario))
+    if ((!percentual && !ValorSemAspasAceito(aliquota)) || !ValoresSemAspasAceitos(valorUnitario, departamento))
         return RecusaParametro();
     std::int32_t r = AtualizaCupomMania(false);
     if (r != 1) return r;
@@ -195,7 +174,7 @@ std::int32_t MavroKOV_VendeItemDepartamento(const std::string& codigo, const std
 
 std::int32_t MavroKOV_AcrescimoDescontoItemMFD(const std::string& item, const std::string& tipo,
                                                const std::string& modo, const std::string& valor) {
-    if (!NumeroValido(item)) return RecusaParametro();
+    if (!ValorSemAspasAceito(item)) return RecusaParametro();
     const std::string sinal = tipo == "A" ? " " : "-";
     return ExecutaComandoKOV("AcresceItemFiscal", "Cancelar=false NumItem=" + item +
                                                       (modo == "%" ? " ValorPercentual=" : " ValorAcrescimo=") + sinal +
@@ -203,14 +182,14 @@ std::int32_t MavroKOV_AcrescimoDescontoItemMFD(const std::string& item, const st
 }
 
 std::int32_t MavroKOV_CancelaAcrescimoDescontoItemMFD(const std::string&, const std::string& item) {
-    if (!NumeroValido(item)) return RecusaParametro();
+    if (!ValorSemAspasAceito(item)) return RecusaParametro();
     return ExecutaComandoKOV("AcresceItemFiscal", "Cancelar=true NumItem=" + item);
 }
 
 std::int32_t MavroKOV_CancelaItemAnterior() { return ExecutaComandoKOV("CancelaItemFiscal", ""); }
 
 std::int32_t MavroKOV_CancelaItemGenerico(const std::string& item) {
-    if (!NumeroValido(item)) return RecusaParametro();
+    if (!ValorSemAspasAceito(item)) return RecusaParametro();
     return ExecutaComandoKOV("CancelaItemFiscal", "NumItem=" + item);
 }
 

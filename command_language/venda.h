@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "frame/estado.h"
+#include "command_language/valor_sem_aspas.h"
 
 namespace mavro {
 
@@ -65,11 +65,5 @@ std::string Decimal2(const std::string& texto);  // decimal text, two decimals
 std::string PecaAliquota(const std::string& aliquota, bool& percentual);
 std::string LinhaUnidade(const std::string& unidade);
 std::string PecaMeioPagamento(const std::string& forma);
-// A host value sent without quotes must have its Part's form: a tax code of
-// letters and digits, item and department numbers of digits, an amount of
-// digits with "," or ".".
-bool CodigoAliquotaValido(const std::string& aliquota);
-bool NumeroValido(const std::string& numero);
-bool ValorValido(const std::string& valor);
 
 }  // namespace mavro

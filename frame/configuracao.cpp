@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <initializer_list>
 
 #include "command_language/transceptor.h"
 #include "fiscal_files/rfd/registros.h"
@@ -9,6 +10,7 @@
 #include "frame/formatos.h"
 #include "frame/porta.h"
 #include "platform/platform.h"
+#include "frame/perene.h"
 
 namespace mavro {
 
@@ -40,10 +42,10 @@ bool ArquivoIni::Grava(const std::string& secao, const std::string& chave,
 }
 
 ConfiguracaoCarga& Configuracao() {
-    // Built on first use: the loader may run the start-up before this
-    // file's static objects are constructed.
-    static ConfiguracaoCarga instancia;
-    return instancia;
+    // Built on first use (the loader may run the start-up before this file's
+    // static objects are constructed) and never destroyed (perene.h).
+    static Perene<ConfiguracaoCarga> instancia;
+    return instancia.valor;
 }
 
 namespace {
@@ -223,21 +225,24 @@ void InicializaBiblioteca() {
 }
 
 void FinalizaBiblioteca() {
-    // Only the texts are released; no port is closed and nothing is written.
+    // A call still running on another thread (a host ending its process
+    // from one thread while another waits on the printer) keeps its texts:
+    // the process is going anyway.
+    if (!plat::TentaTravaBiblioteca()) return;
+    // Only the texts are released, their memory with them (the records are
+    // never destroyed); no port is closed and nothing is written.
+    auto libera = [](std::initializer_list<std::string*> textos) {
+        for (std::string* t : textos) std::string().swap(*t);
+    };
     EstadoUltimoComando& e = Estado();
-    for (std::string* t : {&e.MensagemErro, &e.Resposta, &e.DadosResposta, &e.SegundoCampoResposta,
-                           &e.PermiteVinculado, &e.Retorno, &e.Retorno2, &e.RespostaAuxiliar,
-                           &e.RespostaAuxiliar2, &e.MensagemErroSalva, &e.Operador})
-        t->clear();
+    libera({&e.MensagemErro, &e.Resposta, &e.DadosResposta, &e.SegundoCampoResposta, &e.PermiteVinculado,
+            &e.Retorno, &e.Retorno2, &e.RespostaAuxiliar, &e.RespostaAuxiliar2, &e.MensagemErroSalva, &e.Operador});
     ConfiguracaoCarga& c = Configuracao();
-    for (std::string* t : {&c.Path, &c.PathRFD, &c.IdAplicativo, &c.HabilitaCorte, &c.SANGRIA, &c.SUPRIMENTO,
-                           &c.GERA_RFD_REDZ, &c.ModoGaveta, &c.CupomManiaTotalImp, &c.CupomManiaValorAux,
-                           &c.LMFAUT_UltimaData, &c.DataInicialRFD, &c.DataFinalRFD})
-        t->clear();
-    for (int s = 1; s <= 2; ++s) {
-        Portas().slot[s].NomePorta.clear();
-        Portas().slot[s].BaudPorta.clear();
-    }
+    libera({&c.Path, &c.PathRFD, &c.IdAplicativo, &c.HabilitaCorte, &c.SANGRIA, &c.SUPRIMENTO, &c.GERA_RFD_REDZ,
+            &c.ModoGaveta, &c.CupomManiaTotalImp, &c.CupomManiaValorAux, &c.LMFAUT_UltimaData, &c.DataInicialRFD,
+            &c.DataFinalRFD});
+    for (int s = 1; s <= 2; ++s) libera({&Portas().slot[s].NomePorta, &Portas().slot[s].BaudPorta});
+    plat::SaiTravaBiblioteca();
 }
 
 }  // namespace mavro

@@ -8,6 +8,7 @@
 #include "frame/configuracao.h"
 #include "frame/formatos.h"
 #include "platform/platform.h"
+#include "frame/perene.h"
 
 namespace mavro {
 
@@ -29,10 +30,10 @@ void AnexaHex(std::string& s, unsigned v) {
 }  // namespace
 
 EstadoUltimoComando& Estado() {
-    // Built on first use: the loader may run the start-up before this
-    // file's static objects are constructed.
-    static EstadoUltimoComando instancia;
-    return instancia;
+    // Built on first use (the loader may run the start-up before this file's
+    // static objects are constructed) and never destroyed (perene.h).
+    static Perene<EstadoUltimoComando> instancia;
+    return instancia.valor;
 }
 void ReiniciaEstado() { Estado() = EstadoUltimoComando(); }
 
@@ -51,6 +52,26 @@ std::int32_t ReportaComandoInexistente(const std::string& nome) {
     Estado().ST2 = 1;
     Estado().ST1 = 4;
     Estado().ACK = 6;
+    return 0;
+}
+
+std::int32_t ReportaErroInterno() noexcept {
+    EstadoUltimoComando& e = Estado();
+    e.CodigoErro = -22;
+    try {
+        e.MensagemErro = "Erro interno da biblioteca";
+        GravaLog("---[" + e.MensagemErro + "]---");
+    } catch (...) {
+        // Not even the text fits: the code alone says it.
+    }
+    return 0;
+}
+
+std::int32_t ReportaOcupado() {
+    EstadoUltimoComando& e = Estado();
+    e.MensagemErro = "Biblioteca ocupada com outra chamada";
+    GravaLog("---[" + e.MensagemErro + "]---");
+    e.CodigoErro = -20;
     return 0;
 }
 

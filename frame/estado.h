@@ -36,6 +36,13 @@ void ReiniciaEstado();
 std::int32_t ReportaNaoImplementado(const std::string& nome);
 std::int32_t ReportaComandoInexistente(const std::string& nome);
 std::int32_t LimpaUltimoErro();
+// An exception ended the export: result 0 with a status of its own, never the
+// status an earlier call left. Throws nothing, out of memory included.
+std::int32_t ReportaErroInterno() noexcept;
+// A call from inside another call of the same thread (the host's messages
+// run in the long waits) that finds an exchange in progress: result 0 and a
+// status saying so; nothing is sent.
+std::int32_t ReportaOcupado();
 // A host value that the command cannot carry: result 0, -2 and
 // "Parametro invalido", with nothing sent.
 std::int32_t RecusaParametro();

@@ -3,6 +3,7 @@
 #include "frame/configuracao.h"
 #include "frame/estado.h"
 #include "frame/formatos.h"
+#include "frame/perene.h"
 
 namespace mavro {
 
@@ -14,6 +15,17 @@ bool Aberta(int slot) {
     return SlotValido(slot) && Portas().slot[slot].HandlePorta != plat::HandleInvalido;
 }
 
+// Whatever its read took, a pass that got nothing yields. A read of a port
+// hung up or gone may itself keep the processor busy before it comes back
+// empty (Wine spins some 16 ms in each): the pause then lasts nineteen times
+// that, so the wait takes about a twentieth of a processor. A quiet port's
+// read sleeps in the system and costs one millisecond of pause, so an answer
+// is not read later than before.
+void CedeAposLeituraVazia(std::int64_t processadorUs) {
+    const std::int64_t ms = processadorUs * 19 / 1000;
+    plat::Dorme(static_cast<std::uint32_t>(ms < 1 ? 1 : ms > 200 ? 200 : ms));
+}
+
 int ValorHex(char c) {
     if (c >= '0' && c <= '9') return c - '0';
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
@@ -23,10 +35,10 @@ int ValorHex(char c) {
 }  // namespace
 
 EstadoPortas& Portas() {
-    // Built on first use: the loader may run the start-up before this
-    // file's static objects are constructed.
-    static EstadoPortas instancia;
-    return instancia;
+    // Built on first use (the loader may run the start-up before this file's
+    // static objects are constructed) and never destroyed (perene.h).
+    static Perene<EstadoPortas> instancia;
+    return instancia.valor;
 }
 
 void ReiniciaPortas() {
@@ -186,19 +198,29 @@ std::string LePorta(int slot) {
 
 bool LePortaAte(int slot, std::int64_t limiteMs, std::string& lido,
                 const std::function<bool(std::string&)>& completo, void (*aCadaLeitura)()) {
+    return AguardaPedacos(
+        limiteMs, [slot] { return LePorta(slot); },
+        [&](std::string& pedaco) {
+            lido += pedaco;
+            return completo(lido);
+        },
+        aCadaLeitura);
+}
+
+bool AguardaPedacos(std::int64_t limiteMs, const std::function<std::string()>& le,
+                    const std::function<bool(std::string&)>& completo, void (*aCadaLeitura)()) {
     const std::int64_t inicio = plat::MonotonicoMs();
     while (plat::MonotonicoMs() - inicio < limiteMs) {
-        const std::int64_t antes = plat::MonotonicoMs();
-        std::string pedaco = LePorta(slot);
+        const std::int64_t processador = plat::ProcessadorDaThreadUs();
+        std::string pedaco = le();
+        // Only the read's own processor time counts for the pause below.
+        const std::int64_t gasto = plat::ProcessadorDaThreadUs() - processador;
         if (aCadaLeitura) aCadaLeitura();
         if (pedaco.empty()) {
-            // The read waits a few ms for data; one that failed at once must
-            // not turn the wait into a spin.
-            if (plat::MonotonicoMs() - antes < 1) plat::Dorme(1);
+            CedeAposLeituraVazia(gasto);
             continue;
         }
-        lido += pedaco;
-        if (completo(lido)) return true;
+        if (completo(pedaco)) return true;
     }
     return false;
 }

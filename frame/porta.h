@@ -46,6 +46,11 @@ std::string LePorta(int slot);
 // `aCadaLeitura`, when given, runs after every read, empty or not.
 bool LePortaAte(int slot, std::int64_t limiteMs, std::string& lido,
                 const std::function<bool(std::string&)>& completo, void (*aCadaLeitura)() = nullptr);
+// The same wait over any source of pieces (`le` returns "" when nothing came).
+// Every pass that got nothing yields: at least a millisecond, and nineteen
+// times the processor time its read used (at most 200 ms).
+bool AguardaPedacos(std::int64_t limiteMs, const std::function<std::string()>& le,
+                    const std::function<bool(std::string&)>& completo, void (*aCadaLeitura)() = nullptr);
 // Drops what arrived on the slot and was not read yet.
 void DescartaEntradaPorta(int slot);
 void FechaPorta(int slot);

@@ -122,21 +122,22 @@ std::int32_t Mavro_LeParametrosPAF(const SaidaTexto& b1, const SaidaTexto& b2, c
 }
 
 // A consumer identification left for an earlier coupon is dropped first.
-std::int32_t Mavro_AbreCupom(const std::string& cpf) {
+// The host's texts are read only in the member's branch of the dispatch.
+std::int32_t Mavro_AbreCupom(const char* cpf) {
     ApagaArquivoSeExiste("ID.TXT");
     std::string propria;
-    return quadro::Escolhe<quadro::Linha_Mavro_AbreCupom>(Configuracao().ModeloImpressora, propria, cpf.c_str());
+    return quadro::Escolhe<quadro::Linha_Mavro_AbreCupom>(Configuracao().ModeloImpressora, propria, cpf);
 }
 
-std::int32_t Mavro_AbreCupomMFD(const std::string& cpf, const std::string& nome, const std::string& endereco) {
+std::int32_t Mavro_AbreCupomMFD(const char* cpf, const char* nome, const char* endereco) {
     ApagaArquivoSeExiste("ID.TXT");
     std::string propria;
-    return quadro::Escolhe<quadro::Linha_Mavro_AbreCupomMFD>(Configuracao().ModeloImpressora, propria, cpf.c_str(),
-                                                             nome.c_str(), endereco.c_str());
+    return quadro::Escolhe<quadro::Linha_Mavro_AbreCupomMFD>(Configuracao().ModeloImpressora, propria, cpf, nome,
+                                                             endereco);
 }
 
-std::int32_t Mavro_TerminaFechamentoCupom(const std::string& mensagem) {
-    return ::Mavro_FechaCupom("", "", "", "", "", mensagem.c_str());
+std::int32_t Mavro_TerminaFechamentoCupom(const char* mensagem) {
+    return ::Mavro_FechaCupom("", "", "", "", "", mensagem);
 }
 
 }  // namespace mavro::proprio

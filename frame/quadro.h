@@ -7,6 +7,7 @@
 
 #include "frame/configuracao.h"
 #include "frame/estado.h"
+#include "platform/platform.h"
 
 namespace mavro::quadro {
 
@@ -16,6 +17,7 @@ struct IntOut {};
 struct Buffer {};
 struct Ignorado {};
 struct TextoIgnorado {};
+struct TextoRepassado {};
 struct BufferProprio {};
 struct Dados {};
 
@@ -27,17 +29,32 @@ inline SaidaTexto Converte(Buffer, char* p) { return SaidaTexto(p); }
 inline SaidaTexto Converte(BufferProprio, char* p) { return SaidaTexto(p); }
 // Never read: only handed on as the host gave it.
 inline const char* Converte(TextoIgnorado, const char* p) { return p; }
+// Not read by the export itself: handed to its dispatch, where only the
+// member of the branch taken reads it.
+inline const char* Converte(TextoRepassado, const char* p) { return p; }
 // Bytes the export reads by a count of its own: handed on as they are.
 inline const char* Converte(Dados, const char* p) { return p; }
 
-// Runs an export's body; any exception ends it with result 0.
+// The library's lock for one export call: calls of other threads wait for
+// it; a call this thread makes from inside another goes in at once.
+class TravaChamada {
+public:
+    TravaChamada() { plat::EntraTravaBiblioteca(); }
+    ~TravaChamada() { plat::SaiTravaBiblioteca(); }
+    TravaChamada(const TravaChamada&) = delete;
+    TravaChamada& operator=(const TravaChamada&) = delete;
+};
+
+// Runs an export's body under the library's lock; any exception ends it with
+// result 0 and a status of its own.
 template <typename F>
 std::int32_t Protegido(F&& corpo) noexcept {
+    TravaChamada trava;
     try {
         const ArquivoIniDaChamada ini;
         return corpo();
     } catch (...) {
-        return 0;
+        return ReportaErroInterno();
     }
 }
 

@@ -3,7 +3,9 @@
 //
 // Arguments, in the host's order, each its kind with its name:
 //   (Texto(codigo), Int(quantidade), Buffer(numero))
-// The kinds: Texto, TextoIgnorado (a text the export never reads), Int,
+// The kinds: Texto, TextoIgnorado (a text the export never reads),
+// TextoRepassado (a text an export of its own hands unread to its dispatch,
+// so only the member of the branch taken reads it), Int,
 // IntOut, Buffer, BufferProprio (a buffer for the export's own third text),
 // Ignorado, Dados (bytes with a count of their own, zero bytes included). Every one counts in the stdcall argument size. The names are
 // those of the public header: the names the operation's description gives,
@@ -267,10 +269,10 @@ MV_EXPORTA(Mavro_VerificaEstadoImpressora, (IntOut(ack), IntOut(st1), IntOut(st2
 // The printer state as decimal texts, delivered only after a success.
 MV_EXPORTA(Mavro_VerificaEstadoImpressoraStr, (Buffer(ack), Buffer(st1), Buffer(st2)), Propria, "", (SoNoSucesso<Propria>, SoNoSucesso<Propria>, SoNoSucesso<Propria>))
 // The open-report flag around a full dispatch.
-MV_EXPORTA(Mavro_RelatorioGerencial, (Texto(texto)), Propria, "", ())
+MV_EXPORTA(Mavro_RelatorioGerencial, (TextoRepassado(texto)), Propria, "", ())
 // "ID.TXT" of an earlier coupon is dropped before a full dispatch.
-MV_EXPORTA(Mavro_AbreCupom, (Texto(cpf)), Propria, "", ())
-MV_EXPORTA(Mavro_AbreCupomMFD, (Texto(cpf), Texto(nome), Texto(endereco)), Propria, "", ())
+MV_EXPORTA(Mavro_AbreCupom, (TextoRepassado(cpf)), Propria, "", ())
+MV_EXPORTA(Mavro_AbreCupomMFD, (TextoRepassado(cpf), TextoRepassado(nome), TextoRepassado(endereco)), Propria, "", ())
 // The serial number, transformed, delivered only after a success; the
 // command-language family only.
 MV_EXPORTA(Mavro_NumeroSerieCriptografado, (Buffer(serie)), Propria, "", (SoNoSucesso<ComoEsta>))
@@ -286,7 +288,7 @@ MV_EXPORTA(Mavro_TerminaFechamentoCupomCodigoBarrasMFD, (TextoIgnorado(ignorado1
 MV_EXPORTA(Mavro_DownloadMF, (Ignorado(ignorado)), Propria, "", ())
 // Other exports in one call.
 MV_EXPORTA(Mavro_LeParametrosPAF, (Buffer(cnpj), Buffer(data), Buffer(hora), Buffer(numeroSerie), Buffer(numeroCaixa), Buffer(grandeTotal)), Propria, "", (Espacos<18>, ComoEsta, ComoEsta, ComoEsta, Zeros<4>, Zeros<18>))
-MV_EXPORTA(Mavro_TerminaFechamentoCupom, (Texto(mensagem)), Propria, "", ())
+MV_EXPORTA(Mavro_TerminaFechamentoCupom, (TextoRepassado(mensagem)), Propria, "", ())
 
 // ---------------------------------------------------------------- Second names
 MV_EXPORTA(Mavro_ValorTotalizadorNaoFiscalMFD, (Texto(indiceOuNome), Buffer(valor)), SegundoNome, Mavro_ValorTotalizadorNaoFiscal, (indiceOuNome, valor))

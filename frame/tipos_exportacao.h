@@ -14,6 +14,7 @@
 #define MV_C_Buffer(n) char* n
 #define MV_C_Ignorado(n) int32_t n
 #define MV_C_TextoIgnorado(n) const char* n
+#define MV_C_TextoRepassado(n) const char* n
 #define MV_C_BufferProprio(n) char* n
 #define MV_C_Dados(n) const char* n
 
@@ -26,6 +27,7 @@
 #define MV_P_Buffer(n) const ::mavro::SaidaTexto& n
 #define MV_P_Ignorado(n) std::int32_t n
 #define MV_P_TextoIgnorado(n) const char* n
+#define MV_P_TextoRepassado(n) const char* n
 #define MV_P_BufferProprio(n) const ::mavro::SaidaTexto& n
 #define MV_P_Dados(n) const char* n
 
@@ -36,6 +38,7 @@
 #define MV_K_Buffer(n) Buffer
 #define MV_K_Ignorado(n) Ignorado
 #define MV_K_TextoIgnorado(n) TextoIgnorado
+#define MV_K_TextoRepassado(n) TextoRepassado
 #define MV_K_BufferProprio(n) BufferProprio
 #define MV_K_Dados(n) Dados
 #define MV_N_Texto(n) n
@@ -44,6 +47,7 @@
 #define MV_N_Buffer(n) n
 #define MV_N_Ignorado(n) n
 #define MV_N_TextoIgnorado(n) n
+#define MV_N_TextoRepassado(n) n
 #define MV_N_BufferProprio(n) n
 #define MV_N_Dados(n) n
 
@@ -55,6 +59,7 @@
 #define MV_S_Buffer(n) @@b n
 #define MV_S_Ignorado(n)
 #define MV_S_TextoIgnorado(n)
+#define MV_S_TextoRepassado(n)
 #define MV_S_BufferProprio(n) @@b n
 #define MV_S_Dados(n)
 

@@ -1,10 +1,37 @@
 // Arbitrary answer bytes through the command-language answer splitter and
-// the decoding of readings: nothing may read outside the answer.
+// the decoding of readings, and through the serial wait in pieces of every
+// size: nothing may read outside the answer.
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
 #include "command_language/transceptor.h"
+#include "platform/test_hooks.h"
+
+namespace {
+
+// The first byte sets the size of the pieces the printer's bytes arrive in
+// (0: one byte at a time), the second the packet number awaited.
+void PelaEspera(const std::string& entrada) {
+    if (entrada.size() < 2) return;
+    // The fake clock: the pauses of the empty reads at the end cost nothing.
+    static const bool relogio = (plat::teste::InstalaRelogioFalso(plat::DataHora{}, 5), true);
+    (void)relogio;
+    const std::size_t tamanho = static_cast<unsigned char>(entrada[0]) + 1u;
+    const int numero = static_cast<unsigned char>(entrada[1]) % 255 + 1;
+    const std::string bytes = entrada.substr(2);
+    std::size_t pos = 0;
+    mavro::LeitorRespostaKOV leitor(numero);
+    mavro::AguardaRespostaKOV(leitor, 20, [&] {
+        std::string pedaco = bytes.substr(std::min(pos, bytes.size()), tamanho);
+        pos += pedaco.size();
+        return pedaco;
+    });
+    std::string status, campos;
+    mavro::SeparaCamposResposta(leitor.Resposta(), status, campos);
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dados, std::size_t tamanho) {
     const std::string resposta(reinterpret_cast<const char*>(dados), tamanho);
@@ -17,8 +44,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dados, std::size_t tam
         mavro::DecodificaLeitura(campos, modo);
         mavro::DecodificaLeitura(resposta, modo);
     }
-    mavro::NumeroRespostaEnquadrada(resposta);
-    std::string lido = resposta;
-    mavro::DescartaRespostasAlheias(lido, 7);
+    mavro::LeitorRespostaKOV leitor(7);
+    leitor.Acrescenta(resposta);
+    PelaEspera(resposta);
     return 0;
 }

@@ -120,6 +120,10 @@ bool GravaArquivo(const std::string& caminho, const std::string& dados);
 bool SubstituiArquivo(const std::string& caminho, const std::string& dados);
 // Whole file as bytes; false when it cannot be read.
 bool LeArquivo(const std::string& caminho, std::string& dados);
+// The file's first line without its line end, read in pieces up to its first
+// CR or LF and never more than `maximo` bytes of it; false when the file
+// cannot be read.
+bool LePrimeiraLinhaArquivo(const std::string& caminho, std::size_t maximo, std::string& linha);
 // Files of fixed-size records, read and written in place. The size in
 // bytes of a file; false when it does not exist or cannot be asked.
 bool TamanhoArquivo(const std::string& caminho, std::uint64_t& tamanho);
@@ -152,8 +156,22 @@ struct DataHora {
 DataHora Agora();                     // local time of day
 std::int64_t MonotonicoMs();          // for time-outs only
 void Dorme(std::uint32_t ms);
+// Processor time the calling thread has used, in microseconds (the system's
+// own granularity); never faked.
+std::int64_t ProcessadorDaThreadUs();
 // Lets the host's window messages run inside a long wait.
 void ProcessaMensagens();
+
+// ---------------------------------------------------------------- the library's lock
+
+// One lock for the whole process, held by every export for its whole call.
+// The thread that holds it takes it again at once (a host calling in from
+// inside a long wait); another thread waits until it is free. It is never
+// destroyed, so a call while the process ends still finds it.
+void EntraTravaBiblioteca();
+void SaiTravaBiblioteca();
+// Takes it only when no other thread holds it; false (and not taken) else.
+bool TentaTravaBiblioteca();
 
 // ---------------------------------------------------------------- locale
 

@@ -122,7 +122,8 @@ bool EnviaByteLPT(std::uint8_t b) {
 
 std::int32_t EnviaPacoteTosk(const std::string& pacote, bool checaCTS) {
     if (!FamiliaTosk()) return ReportaComandoInexistente("Funcoes da Impressora Tosk");
-    if (Estado().Ocupado) return 1;
+    // A call from inside another finds the line taken: it says so.
+    if (Estado().Ocupado) return ReportaOcupado();
     LiberaOcupado libera;
     SessaoSerial sessao(Modelo() == 5 && !Portas().MantemPortaTosk);
     ReleConfiguracaoPorta();

@@ -8,8 +8,9 @@ want=${1:-all}
 
 need=()
 have_pkg() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "install ok installed"; }
-# unrtf: the RTF reader that checks the rich text the print-image conversion writes.
-for p in cmake ninja-build g++ clang libclang-rt-14-dev libgtest-dev libgmock-dev libbenchmark-dev jq pkg-config unrtf; do
+# unrtf: the RTF reader that checks the rich text the print-image conversion writes;
+# valgrind watches the shutdown of the library in the plain build.
+for p in cmake ninja-build g++ clang libclang-rt-14-dev libgtest-dev libgmock-dev libbenchmark-dev jq pkg-config unrtf valgrind; do
   have_pkg "$p" || need+=("$p")
 done
 if [ "$want" = win32 ] || [ "$want" = all ]; then

@@ -92,8 +92,8 @@ std::int32_t RecusaMAVROR7() {
 
 std::int32_t MAVROR7_EnviaComando(char comando, const std::string& dados) {
     EstadoUltimoComando& e = Estado();
-    // A nested exchange sends nothing and changes no status.
-    if (e.Ocupado) return 1;
+    // A nested exchange sends nothing; its status says the library is busy.
+    if (e.Ocupado) return ReportaOcupado();
     // The length byte would wrap and the printer would read the rest of the
     // data as further frames.
     if (dados.size() > kMaiorDado) return RecusaMAVROR7();

@@ -119,8 +119,9 @@ DecodificacaoMAVRO720 DecodificaRespostaMAVRO720(const std::string& r, int numer
 
 std::int32_t MAVRO720_EnviaComando(const std::string& comando) {
     EstadoUltimoComando& e = Estado();
-    // A call made while the host's messages run inside a pending exchange.
-    if (e.Ocupado) return 1;
+    // A call made while the host's messages run inside a pending exchange:
+    // nothing is sent, and the status says why.
+    if (e.Ocupado) return ReportaOcupado();
     if (TemByteDeQuadro(comando)) return RecusaParametro();
 
     FimDaTroca fim;

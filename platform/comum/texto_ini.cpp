@@ -1,5 +1,7 @@
 #include "platform/comum/texto_ini.h"
 
+#include <algorithm>
+
 #include "platform/comum/nomes_arquivo.h"
 
 namespace plat::comum {
@@ -38,10 +40,12 @@ std::vector<LinhaIni> AnalisaIni(const std::string& t) {
     while (pos < t.size()) {
         LinhaIni l;
         l.inicio = pos;
-        const std::size_t lf = t.find('\n', pos);
-        const std::size_t quebra = lf == std::string::npos ? t.size() : lf;
-        l.proxima = lf == std::string::npos ? t.size() : lf + 1;
-        l.fim = (quebra > pos && t[quebra - 1] == '\r') ? quebra - 1 : quebra;
+        // CR LF, LF and a CR alone each end a line, as the profile functions
+        // read them.
+        const std::size_t quebra = std::min(t.find_first_of("\r\n", pos), t.size());
+        l.fim = quebra;
+        l.proxima = quebra;
+        if (quebra < t.size()) l.proxima += t.compare(quebra, 2, "\r\n") == 0 ? 2 : 1;
         std::size_t p = l.inicio;
         while (p < l.fim && Branco(t[p])) ++p;
         // A "[" with no "]" on its line opens no section: the line stays in

@@ -15,7 +15,7 @@ enum class TipoLinhaIni { Outra, Secao, Chave };
 
 struct LinhaIni {
     std::size_t inicio = 0;   // first byte
-    std::size_t fim = 0;      // end of the content (before CR LF, LF or a final CR)
+    std::size_t fim = 0;      // end of the content (before its CR LF, LF or CR)
     std::size_t proxima = 0;  // first byte of the next line
     TipoLinhaIni tipo = TipoLinhaIni::Outra;
     std::string nome;  // section or key name, trimmed

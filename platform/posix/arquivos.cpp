@@ -12,8 +12,10 @@
 #include <cstdlib>
 #include <limits>
 #include <mutex>
+#include <vector>
 
 #include "platform/comum/nomes_arquivo.h"
+#include "platform/comum/primeira_linha.h"
 #include "platform/platform.h"
 #include "platform/posix/chamadas.h"
 #include "platform/posix/mapeamento.h"
@@ -175,22 +177,38 @@ bool SubstituiArquivo(const std::string& caminho, const std::string& dados) {
     return posix::SubstituiArquivo(posix::MapeiaCaminho(caminho), dados);
 }
 
-bool LeArquivo(const std::string& caminho, std::string& dados) {
+// Hands the file's bytes to `recebe` piece by piece until it returns false or
+// the file ends; false when the file cannot be opened or read.
+template <class F>
+bool LePedacos(const std::string& caminho, std::size_t pedaco, F recebe) {
     const int fd = posix::AbreArquivo(posix::MapeiaCaminho(caminho).c_str(), O_RDONLY);
     if (fd < 0) return false;
-    std::string lido;
-    char buf[65536];
+    std::vector<char> buf(pedaco);
     for (;;) {
-        const ssize_t r = posix::LeArquivo(fd, buf, sizeof buf);
+        const ssize_t r = posix::LeArquivo(fd, buf.data(), buf.size());
         if (r < 0) {
             posix::Fecha(fd);
             return false;
         }
-        if (r == 0) break;
-        lido.append(buf, static_cast<std::size_t>(r));
+        if (r == 0 || !recebe(buf.data(), static_cast<std::size_t>(r))) break;
     }
     ::close(fd);
+    return true;
+}
+
+bool LeArquivo(const std::string& caminho, std::string& dados) {
+    std::string lido;
+    if (!LePedacos(caminho, 65536, [&](const char* p, std::size_t n) { return lido.append(p, n), true; }))
+        return false;
     dados.swap(lido);
+    return true;
+}
+
+bool LePrimeiraLinhaArquivo(const std::string& caminho, std::size_t maximo, std::string& linha) {
+    comum::PrimeiraLinha primeira(maximo);
+    if (!LePedacos(caminho, 4096, [&](const char* p, std::size_t n) { return primeira.Acrescenta(p, n); }))
+        return false;
+    linha = primeira.Linha();
     return true;
 }
 

@@ -67,6 +67,12 @@ std::int64_t MonotonicoMs() {
     return posix::MonotonicoRealMs();
 }
 
+std::int64_t ProcessadorDaThreadUs() {
+    timespec ts{};
+    if (::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts) != 0) return 0;
+    return static_cast<std::int64_t>(ts.tv_sec) * 1000000 + ts.tv_nsec / 1000;
+}
+
 void Dorme(std::uint32_t ms) {
     bool falso;
     {

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/comum/nomes_arquivo.h"
+#include "platform/comum/primeira_linha.h"
 #include "platform/win32/interno.h"
 
 namespace plat {
@@ -143,6 +144,23 @@ bool LeArquivo(const std::string& caminho, std::string& dados) {
         r.append(buf, lidos);
     }
     dados.swap(r);
+    return true;
+}
+
+bool LePrimeiraLinhaArquivo(const std::string& caminho, std::size_t maximo, std::string& linha) {
+    HandleArquivo h(win32::AbreArquivoGated(caminho.c_str(), GENERIC_READ,
+                                            FILE_SHARE_READ | FILE_SHARE_WRITE, OPEN_EXISTING,
+                                            teste::Chamada::AbreArquivo));
+    if (!h.Valido()) return false;
+    comum::PrimeiraLinha primeira(maximo);
+    char buf[4096];
+    for (;;) {
+        DWORD lidos = 0;
+        if (!win32::Sistema().ReadFile(h.Get(), buf, sizeof buf, &lidos, nullptr)) return false;
+        if (lidos > sizeof buf) return false;
+        if (lidos == 0 || !primeira.Acrescenta(buf, lidos)) break;
+    }
+    linha = primeira.Linha();
     return true;
 }
 

@@ -37,6 +37,15 @@ std::int64_t MonotonicoMs() {
     return win32::MonotonicoRealMs();
 }
 
+std::int64_t ProcessadorDaThreadUs() {
+    FILETIME criada, fim, nucleo, usuario;
+    if (!GetThreadTimes(GetCurrentThread(), &criada, &fim, &nucleo, &usuario)) return 0;
+    auto us = [](const FILETIME& t) {
+        return static_cast<std::int64_t>((static_cast<std::uint64_t>(t.dwHighDateTime) << 32) | t.dwLowDateTime) / 10;
+    };
+    return us(nucleo) + us(usuario);
+}
+
 void Dorme(std::uint32_t ms) {
     if (win32::RelogioFalsoDorme(ms)) return;
     Sleep(ms);

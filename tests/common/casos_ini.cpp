@@ -122,6 +122,14 @@ std::vector<Caso> Casos() {
                            {Le("Sistema", "Porta", "x"), Le("Sistema", "BAUD", "x"),
                             Grava("Sistema", "Path", "C:\\PDV\\"), Le("Sistema", "Path", "x"),
                             Le("Sistema", "BAUD", "x"), Bytes()}));
+    c.push_back(ComArquivo("fins de linha so CR", "cr.ini",
+                           "[Sistema]\rPorta=COM8\rBAUD=4800\r[Flags]\rNumPkt=7",
+                           {Le("Sistema", "Porta", "x"), Le("Sistema", "BAUD", "x"), Le("Flags", "NumPkt", "x"),
+                            Grava("Sistema", "Path", "C:\\PDV\\"), Le("Sistema", "Path", "x"),
+                            Le("Flags", "NumPkt", "x"), Bytes()}));
+    c.push_back(ComArquivo("fins de linha misturados", "misto.ini",
+                           "[Sistema]\r\rPorta=COM8\r\r\nBAUD=4800\n\rPath=C:\\\r\n",
+                           {Le("Sistema", "Porta", "x"), Le("Sistema", "BAUD", "x"), Le("Sistema", "Path", "x")}));
     c.push_back(ComArquivo("texto antes da primeira secao", "solta.ini",
                            "Solta=1\r\n[Sistema]\r\nPorta=COM9\r\n",
                            {Le("Sistema", "Porta", "x"), Le("Sistema", "Solta", "x"),

@@ -1,10 +1,13 @@
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/file.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <filesystem>
+#include <thread>
 
 #include "platform/platform.h"
 #include "platform/test_hooks.h"
@@ -96,6 +99,42 @@ TEST_F(PlataformaArquivos, GravaLeApagaEPastas) {
     EXPECT_TRUE(plat::ApagaArquivo("C:\\RETORNO.TXT"));
     EXPECT_FALSE(plat::ApagaArquivo("C:\\RETORNO.TXT"));
     EXPECT_FALSE(plat::ArquivoExiste("C:\\RETORNO.TXT"));
+}
+
+TEST_F(PlataformaArquivos, PrimeiraLinhaSemLerOResto) {
+    struct Caso {
+        const char* conteudo;
+        std::size_t maximo;
+        const char* linha;
+    } casos[] = {{"abc\r\ndef", 100, "abc"}, {"abc\ndef", 100, "abc"}, {"abc\rdef", 100, "abc"},
+                 {"abc", 100, "abc"},       {"", 100, ""},             {"abcdefgh\r\n", 5, "abcde"}};
+    for (const Caso& c : casos) {
+        apoio::Grava(tmp / "c/STATUS.TXT", c.conteudo);
+        std::string linha = "antes";
+        EXPECT_TRUE(plat::LePrimeiraLinhaArquivo("C:\\STATUS.TXT", c.maximo, linha)) << c.conteudo;
+        EXPECT_EQ(linha, c.linha) << c.conteudo;
+    }
+    std::string linha = "antes";
+    EXPECT_FALSE(plat::LePrimeiraLinhaArquivo("C:\\NADA.TXT", 100, linha));
+    EXPECT_EQ(linha, "antes");
+
+    // A file that never ends: the line is there, the rest never comes.
+    const std::string fifo = tmp / "c/SEMFIM.TXT";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    std::atomic<bool> voltou{false}, esperouDemais{false};
+    std::thread escritor([&] {
+        const int fd = ::open(fifo.c_str(), O_WRONLY);
+        if (fd < 0) return;
+        (void)!::write(fd, "{2;0;;5}\r\nmais", 13);
+        for (int i = 0; i < 500 && !voltou; ++i) ::usleep(10000);
+        esperouDemais = !voltou;
+        ::close(fd);
+    });
+    EXPECT_TRUE(plat::LePrimeiraLinhaArquivo("C:\\SEMFIM.TXT", 100, linha));
+    voltou = true;
+    escritor.join();
+    EXPECT_EQ(linha, "{2;0;;5}");
+    EXPECT_FALSE(esperouDemais) << "read on past the first line";
 }
 
 TEST_F(PlataformaArquivos, ListaPorCuringaSemDiferencaDeCaixa) {

@@ -47,7 +47,9 @@ TEST_F(PlataformaIni, LeituraSegueAsRegrasDoWindows) {
                  "[Sistema]\r\n"
                  "Segunda=nao\r\n"
                  "[Final]\r\n"
-                 "SemQuebra=fim");
+                 "SemQuebra=fim\r"
+                 "[SoCR]\r"
+                 "Um=1\rDois=2\r\rTres=3");
     struct Caso {
         const char *secao, *chave, *padrao, *esperado;
     } casos[] = {
@@ -72,6 +74,9 @@ TEST_F(PlataformaIni, LeituraSegueAsRegrasDoWindows) {
         {"Flags", "Chave", "x", "ok"},               // "[" without "]" opens no section
         {"Aberta", "Chave", "padrao", "padrao"},
         {"Final", "SemQuebra", "x", "fim"},
+        {"SoCR", "Um", "x", "1"},                    // a CR alone ends a line too
+        {"SoCR", "Dois", "x", "2"},
+        {"SoCR", "Tres", "x", "3"},
         {"Sistema", "Falta", "padrao  ", "padrao"},  // default loses trailing blanks
         {"Sistema", "Falta", "  padrao", "  padrao"},
         {"Nenhuma", "Porta", "d", "d"},

@@ -363,12 +363,12 @@ TEST_F(CenarioBinario, ValoresQueNaoCabemSaoRecusados) {
 TEST_F(CenarioBinario, ChamadaAninhadaNaoEnvia) {
     mavro::Estado().Ocupado = true;
     StatusAnterior(42, "antes");
-    EXPECT_EQ(Mavro_AbreCupom(""), 1);
-    EXPECT_EQ(Mavro_RelatorioGerencial(std::string(300, 'L').c_str()), 1);
+    EXPECT_EQ(Mavro_AbreCupom(""), 0);
+    EXPECT_EQ(Mavro_RelatorioGerencial(std::string(300, 'L').c_str()), 0);
     mavro::Estado().Ocupado = false;
     EXPECT_TRUE(dispositivo.Recebido().empty());
-    EXPECT_EQ(suporte::StatusImpressora(), std::make_pair(42, std::string("antes")));
-    EXPECT_EQ(Status641(), 999);
+    EXPECT_EQ(suporte::StatusImpressora(), std::make_pair(-20, std::string("Biblioteca ocupada com outra chamada")));
+    EXPECT_EQ(Status641(), 999) << "the exchange under way keeps its own";
 }
 
 TEST_F(CenarioBinario, AvancoEntreDocumentosUsaOUltimoDigito) {

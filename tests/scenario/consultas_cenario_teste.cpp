@@ -522,7 +522,14 @@ TEST_F(Consultas, FormaDePagamentoEntreCodigoNomeEDinheiro) {
 
 TEST_F(Consultas, ValoresSemAspasDoHospedeSaoConferidos) {
     Carrega();
-    for (const char* indice : {"1 CodGerencial=2", "1;2", "", "1}"}) {
+    // An index the printer is to judge goes out as given.
+    for (const char* indice : {"", "x"}) {
+        impressora->LimpaPacotes();
+        char nome[32];
+        Mavro_LeNomeRelatorioGerencial(indice, nome);
+        EXPECT_EQ(Enviados(), std::vector<std::string>{std::string("LeGerencial CodGerencial=") + indice});
+    }
+    for (const char* indice : {"1 CodGerencial=2", "1;2", "1}", "1\""}) {
         SCOPED_TRACE(indice);
         impressora->LimpaPacotes();
         char nome[32] = "anterior";

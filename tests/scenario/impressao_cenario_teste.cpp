@@ -212,13 +212,14 @@ TEST_F(Captura, PortaQueNaoAbreNaoTocaNaImagem) {
 
 // Called while another exchange is under way (from the host's message
 // queue), the reads send nothing: the last answer is no piece to append
-// again and again.
+// again and again, and the download ends saying the library is busy.
 TEST_F(Captura, DownloadAninhadoNaoRepeteARespostaAnterior) {
     Carrega();
     mavro::Estado().Resposta = "pedaco de uma leitura anterior";
     mavro::Estado().Ocupado = true;
-    EXPECT_EQ(mavro::BaixaImpressao(), 1);
+    EXPECT_EQ(mavro::BaixaImpressao(), 0);
     mavro::Estado().Ocupado = false;
+    EXPECT_EQ(suporte::StatusImpressora(), std::make_pair(-20, std::string("Biblioteca ocupada com outra chamada")));
     EXPECT_EQ(amb.LeArquivo(kImpr), "");
     EXPECT_EQ(impressora->NumeroPacotes(), 0u);
     EXPECT_FALSE(mavro::Estado().PortaMantida);

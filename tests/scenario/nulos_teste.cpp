@@ -24,6 +24,8 @@ struct Nulo<mavro::quadro::Texto> {
 template <>
 struct Nulo<mavro::quadro::TextoIgnorado> : Nulo<mavro::quadro::Texto> {};
 template <>
+struct Nulo<mavro::quadro::TextoRepassado> : Nulo<mavro::quadro::Texto> {};
+template <>
 struct Nulo<mavro::quadro::Int> {
     static int32_t Valor() { return 0; }
 };

@@ -197,15 +197,15 @@ TEST_F(Transceptor720, ChamadaAninhadaNaoEnvia) {
     mavro::Estado().CodigoErro = 42;
     EXPECT_EQ(Mavro_LeituraX(), 1);
     plat::teste::DefineProcessaMensagens(nullptr);
-    EXPECT_EQ(g_resultadoAninhado.load(), 1) << "the nested call returns at once";
+    EXPECT_EQ(g_resultadoAninhado.load(), 0) << "the nested call returns at once, saying the library is busy";
     EXPECT_EQ(Comandos(), std::vector<std::string>{"150"}) << "and sends nothing";
     EXPECT_EQ(suporte::StatusImpressora(), std::make_pair(0, std::string()));
 
     mavro::Estado().Ocupado = true;
-    EXPECT_EQ(Mavro_CancelaCupom(), 1);
+    EXPECT_EQ(Mavro_CancelaCupom(), 0);
     mavro::Estado().Ocupado = false;
     EXPECT_EQ(Comandos().size(), 1u);
-    EXPECT_EQ(mavro::Estado().CodigoErro, 0);
+    EXPECT_EQ(suporte::StatusImpressora(), std::make_pair(-20, std::string("Biblioteca ocupada com outra chamada")));
 }
 
 TEST_F(Transceptor720, PortaQueNaoAbreNaoEspera) {

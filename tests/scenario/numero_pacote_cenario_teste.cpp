@@ -130,8 +130,9 @@ TEST_F(NumeroPacote, ProcessoMortoComPacoteNoArDeixaOProximoNumeroAoSeguinte) {
     impressora->DefineComportamento(sim::Comportamento::Silencio());
     const int status = EmOutroProcesso([] { Mavro_ExecutaComando("LeData", kData); },
                                        [&](pid_t filho) {
-                                           EXPECT_TRUE(dispositivo.AguardaRecebido(
-                                               [](const std::string& r) { return r.find('}') != std::string::npos; }));
+                                           // The printer's own record of the packet, not the raw
+                                           // bytes, which it notes before it frames them.
+                                           EXPECT_TRUE(impressora->AguardaPacotes(1));
                                            ::kill(filho, SIGKILL);
                                        });
     ASSERT_TRUE(Morto(status));

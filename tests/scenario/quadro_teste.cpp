@@ -2,6 +2,8 @@
 // exist or are not served, and the exports with steps of their own.
 #include <gtest/gtest.h>
 
+#include <sys/mman.h>
+
 #include <cstring>
 #include <fstream>
 #include <functional>
@@ -200,6 +202,50 @@ TEST_F(Quadro, ReservasESaidasPorFamilia) {
         } else {
             EXPECT_EQ(e.ACK + e.ST1 * 10 + e.ST2 * 100, 321) << "the status values are left alone";
         }
+    }
+}
+
+// A text that cannot be read: the first byte of a page nobody may touch.
+class TextoIlegivel {
+public:
+    TextoIlegivel()
+        : pagina_(::mmap(nullptr, 4096, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0)) {}
+    ~TextoIlegivel() {
+        if (pagina_ != MAP_FAILED) ::munmap(pagina_, 4096);
+    }
+    const char* Texto() const { return static_cast<const char*>(pagina_); }
+    bool Pronto() const { return pagina_ != MAP_FAILED; }
+
+private:
+    void* pagina_;
+};
+
+// The exports with steps of their own read the host's texts only in the
+// member's branch: the fallback reads none of them.
+TEST_F(Quadro, TextosSoSaoLidosNoRamoDoMembro) {
+    TextoIlegivel t;
+    ASSERT_TRUE(t.Pronto());
+    const char* x = t.Texto();
+    struct Linha {
+        const char* descricao;
+        int modelo;
+        std::function<int32_t()> chama;
+        const char* mensagem;
+    } casos[] = {
+        {"AbreCupom no 4", 4, [x] { return Mavro_AbreCupom(x); }, "Nao Implementado: Mavro_AbreCupom"},
+        {"AbreCupomMFD no 5", 5, [x] { return Mavro_AbreCupomMFD(x, x, x); }, "Nao Implementado:Mavro_AbreCupomMFD"},
+        {"AbreCupomMFD no 4", 4, [x] { return Mavro_AbreCupomMFD(x, x, x); }, "Nao Implementado:Mavro_AbreCupomMFD"},
+        {"RelatorioGerencial no 5", 5, [x] { return Mavro_RelatorioGerencial(x); },
+         "Nao Implementado: Mavro_RelatorioGerencial"},
+        {"TerminaFechamentoCupom no 4", 4, [x] { return Mavro_TerminaFechamentoCupom(x); },
+         "Nao Implementado: Mavro_FechaCupom"},
+    };
+    for (const Linha& c : casos) {
+        SCOPED_TRACE(c.descricao);
+        Carrega(c.modelo);
+        EXPECT_EQ(c.chama(), 0);
+        EXPECT_EQ(mavro::Estado().CodigoErro, -3);
+        EXPECT_EQ(mavro::Estado().MensagemErro, c.mensagem);
     }
 }
 

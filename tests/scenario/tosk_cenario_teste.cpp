@@ -301,9 +301,9 @@ TEST_F(Tosk, LinhaOcupadaPorOutraTroca) {
     CarregaSerial();
     mavro::Estado().Ocupado = true;
     mavro::Estado().CodigoErro = -3;
-    EXPECT_EQ(Tosk_EnviaBuffer("AB"), 1);
+    EXPECT_EQ(Tosk_EnviaBuffer("AB"), 0);
     EXPECT_TRUE(mavro::Estado().Ocupado);
-    EXPECT_EQ(mavro::Estado().CodigoErro, -3);
+    EXPECT_EQ(suporte::StatusImpressora(), std::make_pair(-20, std::string("Biblioteca ocupada com outra chamada")));
     // A status request has no reply of its own to wait for.
     EXPECT_EQ(Tosk_VerificaEstadoGaveta(), 0);
     EXPECT_EQ(mavro::Estado().CodigoErro, -10);

@@ -179,6 +179,37 @@ TEST_F(Transceptor, RespostaAtrasadaNaoServeAoProximoComando) {
     mavro::FechaPorta(1);
 }
 
+TEST_F(Transceptor, RestoDeRespostaAtrasadaNaoEhTomadoPeloProximoComando) {
+    Carrega({}, 1000);
+    // The first sale's answer stops short: the time-out ends it.
+    impressora->Forca(sim::BrutaKOV("{2;0;"));
+    EXPECT_EQ(Mavro_VendeItem("1", "ARROZ", "T1", "I", "1", 2, "100", "$", "0"), 0);
+    EXPECT_EQ(suporte::StatusImpressora().first, -1);
+    // Its rest comes only during the retry, after the input was flushed, and
+    // before the retry's own answer.
+    Relogio(20);
+    impressora->Forca(sim::BrutaKOV(";5}" + sim::RespostaKOV("3", "0", "")), sim::Comportamento::EmPedacos(3, 30));
+    EXPECT_EQ(Mavro_VendeItem("1", "ARROZ", "T1", "I", "1", 2, "100", "$", "0"), 1);
+    EXPECT_EQ(suporte::StatusImpressora(), std::make_pair(0, std::string()));
+    EXPECT_EQ(Comandos(), (std::vector<std::string>{"VendeItem", "VendeItem"}));
+}
+
+TEST_F(Transceptor, RespostaLongaDemaisTemStatusProprio) {
+    Carrega();
+    // Far above any answer, yet taken whole it would be "complete".
+    const std::string texto(100 * 1024, 'a');
+    impressora->DefineTexto("Cliche", texto);
+    EXPECT_EQ(Mavro_ExecutaComando("LeTexto", "NomeTexto=\"Cliche\""), 0);
+    EXPECT_EQ(suporte::StatusImpressora(), std::make_pair(-21, std::string("Resposta longa demais")));
+    EXPECT_FALSE(mavro::Estado().Ocupado);
+    EXPECT_EQ(mavro::Portas().slot[1].HandlePorta, plat::HandleInvalido);
+
+    // A long piece within the bound is taken whole, and the next command works.
+    impressora->DefineTexto("Cliche", texto.substr(0, 60 * 1024));
+    EXPECT_EQ(Mavro_ExecutaComando("LeTexto", "NomeTexto=\"Cliche\""), 1);
+    EXPECT_EQ(mavro::Estado().Resposta, texto.substr(0, 60 * 1024));
+}
+
 TEST_F(Transceptor, DesligamentoNoMeioDaResposta) {
     Carrega();
     impressora->Forca(sim::OkKOV("ValorInteiro=1234"), sim::Comportamento::DesligaApos(4));
@@ -206,11 +237,11 @@ TEST_F(Transceptor, ChamadaAninhadaNaoEnviaNemGrava) {
     const std::string antes = amb.LeArquivo(kIni);
     mavro::Estado().Ocupado = true;
     mavro::Estado().CodigoErro = 42;
-    EXPECT_EQ(Mavro_ExecutaComando("AbreCupomFiscal", ""), 1);
+    EXPECT_EQ(Mavro_ExecutaComando("AbreCupomFiscal", ""), 0);
     mavro::Estado().Ocupado = false;
     EXPECT_EQ(impressora->NumeroPacotes(), 0u);
     EXPECT_EQ(amb.LeArquivo(kIni), antes);
-    EXPECT_EQ(mavro::Estado().CodigoErro, 42);
+    EXPECT_EQ(suporte::StatusImpressora(), std::make_pair(-20, std::string("Biblioteca ocupada com outra chamada")));
 }
 
 TEST_F(Transceptor, FechamentoAutomaticoDoGerencial) {
@@ -325,6 +356,18 @@ TEST_F(Transceptor, ExportacoesDaLinguagem) {
     }
     impressora->Forca(sim::ErroKOV(1, "a", "b"));
     EXPECT_EQ(Mavro_AvancaCorta(2, 0), 1) << "the cut is sent after a failed feed and its result counts";
+
+    // A feed beyond a signed 32-bit count is refused, and nothing is sent.
+    for (int32_t linhas : {71582789, 100000000, 2147483647}) {
+        impressora->LimpaPacotes();
+        mavro::Estado().CodigoErro = 0;
+        EXPECT_EQ(Mavro_AvancaCorta(linhas, 0), 0) << linhas;
+        EXPECT_EQ(suporte::StatusImpressora(), std::make_pair(-2, std::string("Parametro invalido"))) << linhas;
+        EXPECT_TRUE(Comandos().empty()) << linhas;
+    }
+    impressora->LimpaPacotes();
+    EXPECT_EQ(Mavro_AvancaCorta(71582788, 9), 1) << "the largest feed that fits";
+    EXPECT_EQ(impressora->Pacotes().at(0).parametros, "Avanco=2147483640");
 
     int32_t estado = 9;
     for (auto [texto, numero] : {std::pair{"  ESTADO_PAGAMENTO  ", 8}, {"ESTADO_TOTALIZANDO", 8},

@@ -85,6 +85,35 @@ TEST_F(TrocaArquivos, SemRespostaFalhaNoTempo) {
     EXPECT_EQ(suporte::StatusImpressora(), std::make_pair(-1, std::string("Falha de comunica\xE7\xE3o")));
 }
 
+TEST_F(TrocaArquivos, SoAPrimeiraLinhaDoStatusEDentroDeUmLimite) {
+    Carrega();
+    // Megabytes after the answer's line are never read.
+    impressora->Forca(sim::OkKOV(), sim::Comportamento::Lixo(sim::RespostaKOV("2", "0", "") + "\r\n" +
+                                                              std::string(8 << 20, 'x')));
+    EXPECT_EQ(Mavro_ExecutaComando("AbreGaveta", ""), 1);
+    EXPECT_EQ(suporte::StatusImpressora(), std::make_pair(0, std::string()));
+    // A first line longer than any answer ends the wait.
+    impressora->DefineTexto("Cliche", std::string(100 * 1024, 'a'));
+    EXPECT_EQ(Mavro_ExecutaComando("LeTexto", "NomeTexto=\"Cliche\""), 0);
+    EXPECT_EQ(suporte::StatusImpressora(), std::make_pair(-21, std::string("Resposta longa demais")));
+}
+
+TEST_F(TrocaArquivos, QuebrasDeLinhaDoHostNaoPartemOComando) {
+    Carrega();
+    EXPECT_EQ(Mavro_ProgramaIdAplicativoMFD("PDV\r\n1"), 1);
+    EXPECT_EQ(mavro::Configuracao().IdAplicativo, "PDV\r\n1");
+    EXPECT_EQ(Mavro_TerminaFechamentoCupom("OBRIGADO\r\nVOLTE"), 1);
+    const auto pacotes = impressora->Pacotes();
+    ASSERT_EQ(pacotes.size(), 2u);
+    EXPECT_EQ(pacotes[0].comando, "ImprimeTexto");
+    EXPECT_TRUE(pacotes[0].tamanhoCerto && pacotes[0].bemFormado) << pacotes[0].bruto;
+    EXPECT_EQ(sim::TextoKOV(pacotes[0].Parametro("TextoLivre").value_or("")),
+              "OBRIGADO\r\nVOLTE\nAplicativo:PDV\r\n1");
+    EXPECT_EQ(pacotes[1].comando, "EncerraDocumento");
+    EXPECT_TRUE(impressora->Erros().empty());
+    EXPECT_EQ(mavro::DivideLinhas(amb.LeArquivo("C:\\pdv\\COMANDO.TXT")).size(), 1u);
+}
+
 TEST_F(TrocaArquivos, PastaQueNaoExiste) {
     Carrega({{"Sistema", "Path", "C:\\sem\\pasta\\"}});
     const std::string log = amb.LeArquivo("C:\\pdv\\LOG.DAT");

@@ -113,30 +113,77 @@ TEST_F(VendaTabela, TextosDosParametros) {
     }
 }
 
-TEST_F(VendaTabela, ValoresSemAspasSaoConferidosAntesDeEnviar) {
+// Values that travel without quotes: refused only when they hold a character
+// that changes the command's structure; otherwise sent as the caller gave
+// them, for the printer to judge.
+TEST_F(VendaTabela, ValoresSemAspasVaoComoDadosOuSaoRecusados) {
     const Caso casos[] = {
+        // Sent as given.
+        {"codigo de aliquota vazio", [] { return Mavro_VendeItem("1", "A", "", "I", "1", 2, "100", "$", "0"); },
+         {{"VendeItem", "CodAliquota= CodProduto=\"1\" NomeProduto=\"A\" PrecoUnitario=1,00 Quantidade=1,000 Unidade=\"Un\""}}},
+        {"departamento vazio e preco com simbolo",
+         [] { return Mavro_VendeItemDepartamento("1", "A", "t1", "R$5", "1", "0", "0", "", "UN"); },
+         {{"VendeItem", "CodAliquota=t1 CodProduto=\"1\" NomeProduto=\"A\" PrecoUnitario=R$5,000 Quantidade=1,000 Unidade=\"UN\" CodDepartamento="}}},
+        {"item vazio", [] { return Mavro_AcrescimoDescontoItemMFD("", "A", "%", "1"); },
+         {{"AcresceItemFiscal", "Cancelar=false NumItem= ValorPercentual= 0,01"}}},
+        {"item com letra", [] { return Mavro_CancelaAcrescimoDescontoItemMFD("", "x"); },
+         {{"AcresceItemFiscal", "Cancelar=true NumItem=x"}}},
+        {"item negativo", [] { return Mavro_CancelaItemGenerico("-1"); }, {{"CancelaItemFiscal", "NumItem=-1"}}},
+        {"estorno em reais", [] { return Mavro_EstornoFormasPagamento("dinheiro", "2", "R$5"); },
+         {{"EstornaMeioPagamento", "CodMeioPagamentoOrigem=-2 CodMeioPagamentoDestino=2 Valor=R$5"}}},
+        {"codigo lido da impressora com letra", [] { return Mavro_EstornoFormasPagamento("Vale", "2", "5,00"); },
+         {{"LeMeioPagamento", "NomeMeioPagamento=\"Vale\""},
+          {"EstornaMeioPagamento", "CodMeioPagamentoOrigem=A1 CodMeioPagamentoDestino=2 Valor=5,00"}}},
+        // Refused, nothing sent: -2 "Parametro invalido".
+        {"codigo de aliquota com branco", [] { return Mavro_VendeItem("1", "A", "T ", "I", "1", 2, "1", "$", "0"); }, {}, 0},
         {"item com branco", [] { return Mavro_CancelaItemGenerico("1 2"); }, {}, 0},
         {"item com parametro a mais", [] { return Mavro_CancelaItemGenerico("1 Cancelar=true"); }, {}, 0},
-        {"item vazio", [] { return Mavro_AcrescimoDescontoItemMFD("", "A", "%", "1"); }, {}, 0},
-        {"cancela acrescimo de item invalido", [] { return Mavro_CancelaAcrescimoDescontoItemMFD("", "x"); }, {}, 0},
+        {"item com igual", [] { return Mavro_AcrescimoDescontoItemMFD("1=", "A", "%", "1"); }, {}, 0},
+        {"item com chave", [] { return Mavro_CancelaAcrescimoDescontoItemMFD("", "1}"); }, {}, 0},
+        {"item com quebra de linha", [] { return Mavro_CancelaItemGenerico("1\n"); }, {}, 0},
         {"preco do departamento com parametro a mais",
          [] { return Mavro_VendeItemDepartamento("1", "A", "T1", "10 CodDepartamento=99", "1", "0", "0", "3", "UN"); }, {}, 0},
-        {"departamento invalido", [] { return Mavro_VendeItemDepartamento("1", "A", "T1", "1", "1", "0", "0", "3;X", "UN"); }, {}, 0},
-        {"codigo de aliquota com branco", [] { return Mavro_VendeItem("1", "A", "T ", "I", "1", 2, "1", "$", "0"); }, {}, 0},
-        {"estorno com valor estranho", [] { return Mavro_EstornoFormasPagamento("dinheiro", "2", "10 X=1"); }, {}, 0},
+        {"departamento com ponto e virgula",
+         [] { return Mavro_VendeItemDepartamento("1", "A", "T1", "1", "1", "0", "0", "3;X", "UN"); }, {}, 0},
+        {"estorno com valor e parametro", [] { return Mavro_EstornoFormasPagamento("dinheiro", "2", "10 X=1"); }, {}, 0},
+        {"codigo lido da impressora com aspas", [] { return Mavro_EstornoFormasPagamento("Ruim", "2", "5,00"); },
+         {{"LeMeioPagamento", "NomeMeioPagamento=\"Ruim\""}}, 0},
     };
     Carrega();
+    impressora->DefineTratador("LeMeioPagamento", [](const sim::PacoteRecebidoKOV& p, sim::RegistrosKOV&) {
+        const std::string codigo = p.parametros.find("Ruim") != std::string::npos ? "A\"1" : "A1";
+        return sim::OkKOV("CodMeioPagamento=3 CodMeioPagamentoProgram=" + codigo +
+                          " NomeMeioPagamento=\"VALE\" PermiteVinculado=S");
+    });
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.descricao);
         impressora->LimpaPacotes();
-        EXPECT_EQ(c.chama(), 0);
-        EXPECT_TRUE(Enviados().empty());
-        int32_t codigo = 0;
-        char texto[128];
-        Mavro_RetornoImpressora(&codigo, texto);
-        EXPECT_EQ(codigo, -2);
-        EXPECT_STREQ(texto, "Parametro invalido");
+        mavro::Estado().CodigoErro = 77;
+        EXPECT_EQ(c.chama(), c.resultado) << suporte::StatusImpressora().second;
+        EXPECT_EQ(Enviados(), c.esperados);
+        if (c.resultado == 0) {
+            EXPECT_EQ(suporte::StatusImpressora(), std::make_pair(-2, std::string("Parametro invalido")));
+        }
     }
+}
+
+TEST_F(VendaTabela, TextoDoHostNaoAcrescentaPacotes) {
+    const std::string cancela = "X}{99;CancelaCupom;;17}", gaveta = "OBRIGADO}{9;AbreGaveta;;12}";
+    Carrega();
+    impressora->AtivaCupom();
+    ASSERT_EQ(Mavro_AbreCupom(""), 1) << suporte::StatusImpressora().second;
+    EXPECT_EQ(Mavro_VendeItem("1", cancela.c_str(), "00", "I", "1", 2, "100", "$", "0"), 1)
+        << suporte::StatusImpressora().second;
+    EXPECT_EQ(Mavro_EfetuaFormaPagamento("dinheiro", "100"), 1) << suporte::StatusImpressora().second;
+    EXPECT_EQ(Mavro_TerminaFechamentoCupom(gaveta.c_str()), 1) << suporte::StatusImpressora().second;
+    EXPECT_EQ(Enviados().size(), 5u);
+    EXPECT_EQ(Comandos(), (std::vector<std::string>{"AbreCupomFiscal", "VendeItem", "PagaCupom", "ImprimeTexto",
+                                                    "EncerraDocumento"}));
+    for (const sim::PacoteRecebidoKOV& p : impressora->Pacotes())
+        EXPECT_EQ(p.bruto.find_first_of("{}", 1), p.bruto.size() - 1) << "one frame only: " << p.bruto;
+    EXPECT_EQ(sim::TextoKOV(*impressora->Pacotes()[1].Parametro("NomeProduto")), cancela);
+    EXPECT_EQ(sim::TextoKOV(*impressora->Pacotes()[3].Parametro("TextoLivre")), gaveta);
+    EXPECT_EQ(impressora->CuponsFechados(), 1);
 }
 
 TEST_F(VendaTabela, RepeticaoEm8005SoParaPercentual) {

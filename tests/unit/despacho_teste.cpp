@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <new>
 
 #include "frame/configuracao.h"
 #include "frame/estado.h"
@@ -74,6 +75,24 @@ template <>
 struct Membro<LinhaPropria, Familia::KOV> {
     static constexpr bool existe = true;
     static constexpr auto f = &MembroTerceira;
+};
+
+// A member that runs out of memory half way.
+struct LinhaQueEstoura {
+    static constexpr const char* exportacao = "Mavro_Estoura";
+    static constexpr Variante variante = Variante::SoFamilia0;
+    static constexpr Reserva reserva = " Mavro_Estoura";
+    using Argumentos = Lista<Buffer>;
+    using Saidas = Lista<ComoEsta>;
+};
+std::int32_t MembroQueEstoura() {
+    Estado().Retorno = "metade";
+    throw std::bad_alloc();
+}
+template <>
+struct Membro<LinhaQueEstoura, Familia::KOV> {
+    static constexpr bool existe = true;
+    static constexpr auto f = &MembroQueEstoura;
 };
 
 namespace {
@@ -211,6 +230,17 @@ TEST_F(Despacho, TerceiraSaidaPropriaSoDoMembroDaFamilia0) {
     teste::SelecionaFamilia(2);
     EXPECT_EQ(Despacha<LinhaPropria>(a, c), 0);
     EXPECT_STREQ(c, "") << "empty in every other branch";
+}
+
+TEST_F(Despacho, ExcecaoNoMembroDaZeroComStatusProprio) {
+    Estado().CodigoErro = 8005;
+    Estado().MensagemErro = "ErroCMD - da chamada anterior";
+    char a[16] = "intocado";
+    teste::SelecionaFamilia(0);
+    EXPECT_EQ(Despacha<LinhaQueEstoura>(a), 0);
+    EXPECT_EQ(Estado().CodigoErro, -22);
+    EXPECT_EQ(Estado().MensagemErro, "Erro interno da biblioteca");
+    EXPECT_STREQ(a, "intocado") << "nothing half done is delivered";
 }
 
 }  // namespace

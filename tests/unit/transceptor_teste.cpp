@@ -6,6 +6,7 @@
 #include "command_language/documento.h"
 #include "command_language/registradores.h"
 #include "frame/configuracao.h"
+#include "platform/test_hooks.h"
 
 namespace mavro {
 namespace {
@@ -136,30 +137,115 @@ TEST(RespostaKOV, DecodificacaoDeCadaLeitura) {
     }
 }
 
-TEST(RespostaKOV, RespostasDeOutroPacoteSaoDescartadas) {
-    EXPECT_EQ(NumeroRespostaEnquadrada("{7;0;;5}"), 7);
-    EXPECT_EQ(NumeroRespostaEnquadrada("{7;0;ValorTexto=\"}\";19}"), 7);
-    EXPECT_EQ(NumeroRespostaEnquadrada("{7;0;;6}"), std::nullopt);
-    EXPECT_EQ(NumeroRespostaEnquadrada("{x;0;;5}"), std::nullopt);
-    EXPECT_EQ(NumeroRespostaEnquadrada("lixo}"), std::nullopt);
+TEST(RespostaKOV, SoContaAPartirDoNumeroDoPacote) {
+    using E = LeitorRespostaKOV::Estado;
     struct Caso {
-        std::string lido;
-        int numero;
-        std::string resta;
+        const char* descricao;
+        std::vector<std::string> pedacos;
+        E estado;
+        std::string resposta;
     } casos[] = {
-        {"{6;0;;5}{7;0;;5}", 7, "{7;0;;5}"},
-        {"{6;0;;5}", 7, ""},
-        {"{6;0;ValorTexto=\"}\";19}{7;0", 7, "{7;0"},
-        {"{7;0;;5}", 7, "{7;0;;5}"},
-        {"{6;0;;9}", 7, "{6;0;;9}"},  // not framed by its length: kept as the printer sent it
-        {"lixo{6;0;;5}", 7, "lixo{6;0;;5}"},
+        {"inteira", {"{7;0;;5}"}, E::Completa, "{7;0;;5}"},
+        {"em pedacos, o numero partido", {"{", "7", ";0;;", "5}"}, E::Completa, "{7;0;;5}"},
+        {"resto de uma resposta atrasada antes", {"Inteiro=111;23}", "{7;0;;5}"}, E::Completa, "{7;0;;5}"},
+        {"resto e resposta na mesma leitura", {"Inteiro=111;23}{7;0;;5}"}, E::Completa, "{7;0;;5}"},
+        {"so o resto de outra", {"0;;5}"}, E::Incompleta, ""},
+        {"resposta de outro pacote", {"{6;0;;5}"}, E::Incompleta, ""},
+        {"outro pacote e depois o nosso", {"{6;0;;5}{7;0", ";;5}"}, E::Completa, "{7;0;;5}"},
+        {"numero que comeca igual", {"{77;0;;6}", "{17;0;;6}"}, E::Incompleta, ""},
+        {"zeros a esquerda no numero", {"{007;0;;7}"}, E::Completa, "{007;0;;7}"},
+        {"chave dentro de um texto", {"{7;0;ValorTexto=\"}\";19}"}, E::Completa, "{7;0;ValorTexto=\"}\";19}"},
+        {"bytes depois da chave na mesma leitura", {"{7;0;;5}xx"}, E::Incompleta, "{7;0;;5}xx"},
+        {"completa numa leitura seguinte", {"{7;0;;5}xx", "}"}, E::Completa, "{7;0;;5}xx}"},
+        {"lixo e chave aberta antes", {"\x01{{x{7", ";0;;5}"}, E::Completa, "{7;0;;5}"},
+        {"numero sem fim", {"{" + std::string(40, '7') + ";0;;5}"}, E::Incompleta, ""},
     };
     for (const Caso& c : casos) {
-        std::string l = c.lido;
-        DescartaRespostasAlheias(l, c.numero);
-        EXPECT_EQ(l, c.resta) << c.lido;
+        LeitorRespostaKOV leitor(7);
+        E e = E::Incompleta;
+        for (const std::string& p : c.pedacos) e = leitor.Acrescenta(p);
+        EXPECT_EQ(e, c.estado) << c.descricao;
+        EXPECT_EQ(leitor.Resposta(), c.resposta) << c.descricao;
     }
-    EXPECT_EQ(TextoKOV("a\"b\"\\n"), "a\\x22b\\x22\\n");
+}
+
+TEST(TextoKOV, AspasEChavesViajamComoEscapes) {
+    struct Caso {
+        const char* host;
+        const char* enviado;
+    } casos[] = {
+        {"a\"b\"\\n", "a\\x22b\\x22\\n"},
+        {"X}{99;CancelaCupom;;17}", "X\\x7D\\x7B99;CancelaCupom;;17\\x7D"},
+        {"\\x7D fica", "\\x7D fica"},
+        {"", ""},
+    };
+    for (const Caso& c : casos) EXPECT_EQ(TextoKOV(c.host), c.enviado) << c.host;
+}
+
+TEST(TextoKOV, QuebrasDeLinhaNaTrocaDeArquivos) {
+    EXPECT_EQ(LinhaUnicaKOV("TextoLivre=\"A\r\nB\nC\rD\\n\""), "TextoLivre=\"A\\x0D\\x0AB\\x0AC\\x0DD\\n\"");
+    EXPECT_EQ(LinhaUnicaKOV(""), "");
+}
+
+TEST(RespostaKOV, RespostaAlemDoLimiteEncerraAEspera) {
+    using E = LeitorRespostaKOV::Estado;
+    const std::size_t limite = kLimiteRespostaKOV;
+    // An answer holding many "}", in pieces that end elsewhere.
+    std::string corpo;
+    while (corpo.size() < limite + 100) corpo += "ab}cd";
+    const std::string inteira = "{7;0;ValorTexto=\"" + corpo + "\";9}";
+    struct Caso {
+        const char* descricao;
+        std::string bytes;
+        std::size_t pedaco;
+        E estado;
+        std::size_t guardados;
+    } casos[] = {
+        {"no limite", inteira.substr(0, limite - 1) + "}", 1000, E::Completa, limite},
+        {"um byte alem", inteira.substr(0, limite) + "}", 1000, E::Longa, limite},
+        {"muito alem, de uma vez", inteira, inteira.size(), E::Longa, limite},
+        {"ruido antes nao conta", std::string(2 * limite, '}') + "{7;0;;5}", 4096, E::Completa, 8},
+    };
+    for (const Caso& c : casos) {
+        LeitorRespostaKOV leitor(7);
+        E e = E::Incompleta;
+        for (std::size_t i = 0; i < c.bytes.size() && e != E::Longa; i += c.pedaco)
+            e = leitor.Acrescenta(c.bytes.substr(i, c.pedaco));
+        EXPECT_EQ(e, c.estado) << c.descricao;
+        EXPECT_EQ(leitor.Resposta().size(), c.guardados) << c.descricao;
+    }
+}
+
+TEST(RespostaKOV, CadaPassagemSemNadaCedeOProcessador) {
+    plat::DataHora inicio;
+    plat::teste::InstalaRelogioFalso(inicio, 5);
+    // A read that fails after two milliseconds of work of its own, every time.
+    int leituras = 0;
+    LeitorRespostaKOV leitor(7);
+    EXPECT_EQ(AguardaRespostaKOV(leitor, 3000,
+                                 [&] {
+                                     ++leituras;
+                                     plat::teste::AvancaRelogio(2);
+                                     return std::string();
+                                 }),
+              LeitorRespostaKOV::Estado::Incompleta);
+    EXPECT_LE(leituras, 1000) << "each empty pass pauses a millisecond after its read";
+
+    // A read that keeps the processor busy 5 ms before it comes back empty
+    // (a hung-up port under Wine): the pause grows with it.
+    plat::teste::InstalaRelogioFalso(inicio, 5);
+    leituras = 0;
+    EXPECT_EQ(AguardaRespostaKOV(leitor, 500,
+                                 [&] {
+                                     ++leituras;
+                                     const std::int64_t fim = plat::ProcessadorDaThreadUs() + 5000;
+                                     while (plat::ProcessadorDaThreadUs() < fim) {
+                                     }
+                                     return std::string();
+                                 }),
+              LeitorRespostaKOV::Estado::Incompleta);
+    plat::teste::RemoveRelogioFalso();
+    EXPECT_LE(leituras, 12) << "a wait of 500 ms is not spent busy";
 }
 
 TEST(Documento, MesAnteriorDaLeituraMensal) {

@@ -61,13 +61,17 @@ TEST(Venda, MeioDePagamento) {
     for (const Caso& c : casos) EXPECT_EQ(PecaMeioPagamento(c.forma), c.peca) << c.forma;
 }
 
-TEST(Venda, ValoresSemAspasTemSuaForma) {
-    for (const char* bom : {"", "T1", "01", "ff"}) EXPECT_TRUE(CodigoAliquotaValido(bom)) << bom;
-    for (const char* ruim : {" 1", "1\"", ";", "a b"}) EXPECT_FALSE(CodigoAliquotaValido(ruim)) << ruim;
-    for (const char* bom : {"1", "12", "007"}) EXPECT_TRUE(NumeroValido(bom)) << bom;
-    for (const char* ruim : {"", "1 2", " 1", "1;", "-1", "1\""}) EXPECT_FALSE(NumeroValido(ruim)) << ruim;
-    for (const char* bom : {"10", "10,00", "1.5"}) EXPECT_TRUE(ValorValido(bom)) << bom;
-    for (const char* ruim : {"", ",", "10 ", "1;X=2", "-1"}) EXPECT_FALSE(ValorValido(ruim)) << ruim;
+TEST(Venda, ValorSemAspasSoRecusaOQueMudaOComando) {
+    // As given: the printer judges them.
+    for (const char* vai : {"", "T1", "t1", "01", "ff", "-1", "007", "R$5", "10,00", "1.5", "A1", ",", "x",
+                            "\xE7\xE3o", "#01/12/2026#", "1\\n"})
+        EXPECT_TRUE(ValorSemAspasAceito(vai)) << vai;
+    // A character that changes the command's structure.
+    for (const char* recusado : {"T ", " 1", "1 2", "1;", ";", "{1", "1}", "1\"", "Cancelar=true", "1\t", "1\r",
+                                 "1\n", "\x01", "1\x7F"})
+        EXPECT_FALSE(ValorSemAspasAceito(recusado)) << recusado;
+    EXPECT_TRUE(ValoresSemAspasAceitos(std::string("T1"), std::string("3")));
+    EXPECT_FALSE(ValoresSemAspasAceitos(std::string("T1"), std::string("3;X")));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 //   call NAME ARG...   "text" (\xHH \" \\ escapes), NULL, 123, &i, &i=5,
 //                      &b (4096 zeroed bytes), &b=text, &b="text"
 //   sleep MS | echo TEXT | unload | load       (# starts a comment)
+//   cpu                prints "cpu MS": the processor time of this process so far
 //
 // Each call prints  NAME -> RESULT [i=V] [b="TEXT"] ... esp=ok|BAD
 // in the order of its pointer arguments. Exit code 0 unless a load or a
@@ -352,6 +353,13 @@ int main(int argc, char** argv) {
             Sleep(static_cast<DWORD>(std::strtoul(linha.c_str() + resto, nullptr, 10)));
         } else if (cmd == "echo") {
             Imprime(linha.substr(resto));
+        } else if (cmd == "cpu") {
+            FILETIME criado, fim, nucleo, usuario;
+            GetProcessTimes(GetCurrentProcess(), &criado, &fim, &nucleo, &usuario);
+            auto ms = [](const FILETIME& t) {
+                return ((static_cast<unsigned long long>(t.dwHighDateTime) << 32) | t.dwLowDateTime) / 10000;
+            };
+            Imprime("cpu " + std::to_string(ms(nucleo) + ms(usuario)));
         } else if (cmd == "unload") {
             h.Descarrega();
         } else if (cmd == "load") {

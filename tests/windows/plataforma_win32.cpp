@@ -72,6 +72,16 @@ void Arquivos(const std::string& base) {
     CONFERE(plat::GravaArquivo(a, "xy"));  // empties first
     CONFERE_IGUAL(Le(a), "xy");
 
+    // Only the first line, never more than asked.
+    std::string linha;
+    CONFERE(plat::GravaArquivo(b, "{2;0;;5}\r\n" + std::string(100000, 'x')));
+    CONFERE(plat::LePrimeiraLinhaArquivo(b, 100, linha));
+    CONFERE_IGUAL(linha, "{2;0;;5}");
+    CONFERE(plat::LePrimeiraLinhaArquivo(b + "x", 100, linha) == false);
+    CONFERE(plat::GravaArquivo(b, "abcdefgh\rsegunda"));
+    CONFERE(plat::LePrimeiraLinhaArquivo(b, 5, linha));
+    CONFERE_IGUAL(linha, "abcde");
+
     const std::string log = base + "log.dat";
     CONFERE(plat::AnexaArquivo(log, "um\r\n"));
     CONFERE(plat::AnexaArquivo(log, "dois"));

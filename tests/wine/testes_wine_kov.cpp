@@ -2,6 +2,7 @@
 // printer: through a COM port of the prefix linked to a pseudo-terminal, and
 // through the exchange files of a folder the prefix maps.
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <ostream>
@@ -214,6 +215,52 @@ TEST_F(ImpressoraMudaNoWine, LeituraSemRespostaEsperaOTempoLimiteEFalha) {
     EXPECT_GE(passou, std::chrono::seconds(5));
     EXPECT_LT(passou, std::chrono::seconds(12));
     EXPECT_TRUE(dispositivo_->AguardaFechamentos(1)) << "a porta nao foi fechada";
+}
+
+// The rest of an answer that came too late reaches the library during the
+// host's retry, before the retry's own answer: only the latter counts.
+TEST_F(ImpressoraMudaNoWine, RestoDeRespostaAtrasadaNaoServeAoProximoComando) {
+    const std::string porta = PortaSerial();
+    ASSERT_FALSE(porta.empty());
+    EscreveIni(IniKOV(porta, pathWindows_, false));
+    impressora_->Forca(sim::BrutaKOV("{2;0;"));
+    impressora_->Forca(sim::BrutaKOV(";5}" + sim::RespostaKOV("3", "0", "")), sim::Comportamento::EmPedacos(3, 30));
+    const std::string venda = Chamada("Mavro_VendeItem", {"1", "ARROZ", "T1", "I", "1"}, "2 \"100\" \"$\" \"0\"");
+    auto c = Executa({venda, venda, kRetorno});
+    ASSERT_EQ(c.size(), 3u) << ultimo_.saida;
+    EXPECT_EQ(c[0].resultado, 0) << c[0].texto;
+    EXPECT_EQ(c[1].resultado, 1) << c[1].texto;
+    EXPECT_EQ(c[2].inteiros, std::vector<std::int32_t>{0});
+    EXPECT_EQ(c[2].buffers, std::vector<std::string>{""});
+    EXPECT_EQ(impressora_->NumeroPacotes(), 2u);
+}
+
+// The processor time the host reported on a "cpu" line.
+long long Cpu(const std::vector<LinhaHospede>& linhas, std::size_t n) {
+    std::size_t visto = 0;
+    for (const LinhaHospede& l : linhas)
+        if (l.texto.rfind("cpu ", 0) == 0 && visto++ == n) return std::atoll(l.texto.c_str() + 4);
+    ADD_FAILURE() << "sem a linha cpu " << n;
+    return 0;
+}
+
+// A printer that hangs up right after taking the packet leaves a port whose
+// every read fails: the wait still runs its whole time-out, sleeping between
+// the reads instead of spinning a processor.
+TEST_F(ImpressoraMudaNoWine, PortaDesligadaNaoOcupaUmProcessadorDuranteAEspera) {
+    const std::string porta = PortaSerial();
+    ASSERT_FALSE(porta.empty());
+    EscreveIni(IniKOV(porta, pathWindows_, false));
+    impressora_->DefineComportamento(sim::Comportamento::DesligaApos(0));
+    auto linhas = ExecutaScript({"cpu", Chamada("Mavro_ExecutaComando", {"LeData", "NomeData=\"Data\""}, ""),
+                                 "cpu", kRetorno});
+    auto c = Chamadas(linhas);
+    ASSERT_EQ(c.size(), 2u) << ultimo_.saida;
+    EXPECT_EQ(c[0].resultado, 0) << c[0].texto;
+    EXPECT_EQ(c[1].inteiros, std::vector<std::int32_t>{-1});
+    // Five seconds of waiting: a spinning loop burns nearly all of them.
+    const long long cpu = Cpu(linhas, 1) - Cpu(linhas, 0);
+    EXPECT_LT(cpu, 1500) << "ms de processador durante 5 s de espera";
 }
 
 }  // namespace

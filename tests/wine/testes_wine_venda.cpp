@@ -64,6 +64,29 @@ TEST_F(VendaNoWine, CupomCompletoDePontaAPonta) {
     EXPECT_TRUE(impressora->Erros().empty());
 }
 
+// Braces in host texts travel as escapes: a product name and a closing
+// message that hold whole packets add none.
+TEST_F(VendaNoWine, ChavesNoTextoDoHostNaoAcrescentamPacotes) {
+    const std::string cancela = "X}{99;CancelaCupom;;17}", gaveta = "OBRIGADO}{9;AbreGaveta;;12}";
+    auto chamadas = Chamadas(ExecutaScript({
+        "call Mavro_AbreCupom \"\"",
+        "call Mavro_VendeItem \"1\" " + Literal(cancela) + " \"00\" \"I\" \"1\" 2 \"100\" \"$\" \"0\"",
+        "call Mavro_EfetuaFormaPagamento \"Dinheiro\" \"100\"",
+        "call Mavro_TerminaFechamentoCupom " + Literal(gaveta),
+    }));
+    ASSERT_EQ(ultimo_.codigo, 0) << ultimo_.saida << ultimo_.erros;
+    ASSERT_EQ(chamadas.size(), 4u) << ultimo_.saida;
+    for (const LinhaHospede& c : chamadas) EXPECT_EQ(c.resultado, 1) << c.texto;
+    const auto pacotes = impressora->Pacotes();
+    ASSERT_EQ(pacotes.size(), 5u);
+    for (const sim::PacoteRecebidoKOV& p : pacotes)
+        EXPECT_EQ(p.bruto.find_first_of("{}", 1), p.bruto.size() - 1) << "one frame only: " << p.bruto;
+    EXPECT_EQ(sim::TextoKOV(pacotes[1].Parametro("NomeProduto").value_or("")), cancela);
+    EXPECT_EQ(sim::TextoKOV(pacotes[3].Parametro("TextoLivre").value_or("")), gaveta);
+    EXPECT_EQ(impressora->CuponsFechados(), 1);
+    EXPECT_TRUE(impressora->Erros().empty());
+}
+
 // The sample host in plain C, linked by mingw against libMAVRO.dll.a, makes
 // the same sale through MAVRO.DLL.
 TEST_F(VendaNoWine, HospedeEmCVendeComABibliotecaDeImportacao) {
