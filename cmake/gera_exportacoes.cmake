@@ -176,7 +176,7 @@ file(WRITE "${HEADER}.tmp"
 #define MAVRO_ERRO_ABERTURA_PORTA (-5)          /* the serial port did not open */
 #define MAVRO_ERRO_QUANTIDADE (-6)              /* invalid quantity */
 #define MAVRO_ERRO_VELOCIDADE (-7)              /* speed other than 9600, 19200, 38400, 57600, 115200 */
-#define MAVRO_ERRO_PASTA (-8)                   /* folder in Path, CHEQUES.INI or source file missing */
+#define MAVRO_ERRO_PASTA (-8)                   /* folder in Path, CHEQUES.INI or source file missing, MAVRO.INI not written */
 #define MAVRO_ERRO_IMPRESSORA_OFFLINE (-10)     /* printer off-line or switched off */
 #define MAVRO_ERRO_INPOUT32 (-11)               /* INPOUT32.DLL did not load */
 #define MAVRO_ERRO_MODELO_NAO_CADASTRADO (-12)  /* model without a national identification code */

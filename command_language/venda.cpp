@@ -91,6 +91,12 @@ std::string PecaMeioPagamento(const std::string& forma) {
     return Aspas("NomeMeioPagamento", forma);
 }
 
+std::string ParametrosAcrescimoItem(const std::string& item, const std::string& tipo, const std::string& modo,
+                                    const std::string& valor) {
+    return "Cancelar=false NumItem=" + item + (modo == "%" ? " ValorPercentual=" : " ValorAcrescimo=") +
+           (tipo == "A" ? " " : "-") + FormataValor2Casas(valor);
+}
+
 std::int32_t MavroKOV_AbreCupom(const std::string& cpf) {
     std::int32_t r = ExecutaComandoKOV("AbreCupomFiscal", SemBrancos(cpf).empty() ? "" : Aspas("IdConsumidor", cpf));
     return r == 1 ? AtualizaCupomMania(false) : r;
@@ -175,10 +181,7 @@ std::int32_t MavroKOV_VendeItemDepartamento(const std::string& codigo, const std
 std::int32_t MavroKOV_AcrescimoDescontoItemMFD(const std::string& item, const std::string& tipo,
                                                const std::string& modo, const std::string& valor) {
     if (!ValorSemAspasAceito(item)) return RecusaParametro();
-    const std::string sinal = tipo == "A" ? " " : "-";
-    return ExecutaComandoKOV("AcresceItemFiscal", "Cancelar=false NumItem=" + item +
-                                                      (modo == "%" ? " ValorPercentual=" : " ValorAcrescimo=") + sinal +
-                                                      FormataValor2Casas(valor));
+    return ExecutaComandoKOV("AcresceItemFiscal", ParametrosAcrescimoItem(item, tipo, modo, valor));
 }
 
 std::int32_t MavroKOV_CancelaAcrescimoDescontoItemMFD(const std::string&, const std::string& item) {

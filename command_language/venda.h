@@ -65,5 +65,9 @@ std::string Decimal2(const std::string& texto);  // decimal text, two decimals
 std::string PecaAliquota(const std::string& aliquota, bool& percentual);
 std::string LinhaUnidade(const std::string& unidade);
 std::string PecaMeioPagamento(const std::string& forma);
+// "Cancelar=false NumItem=" + item and the surcharge (tipo "A") or discount,
+// by percentage (modo "%") or amount: the fiscal and the non-fiscal item's.
+std::string ParametrosAcrescimoItem(const std::string& item, const std::string& tipo, const std::string& modo,
+                                    const std::string& valor);
 
 }  // namespace mavro

@@ -25,6 +25,9 @@ struct EstadoUltimoComando {
     std::string RespostaAuxiliar2;
     std::string MensagemErroSalva;
     std::int32_t CodigoErroSalvo = 0;
+    // A failure is kept, whatever its code: a device status of "00" fails
+    // with code 0 too.
+    bool ErroSalvo = false;
     std::string Operador;
     bool PortaMantida = false;
 };

@@ -46,3 +46,4 @@ MAVRO_MEMBRO(Mavro_EstornoFormasPagamento, KOV, ::mavro::MavroKOV_EstornoFormasP
 MAVRO_MEMBRO(Mavro_SubTotal, KOV, ::mavro::MavroKOV_SubTotal);
 
 }  // namespace mavro::quadro
+#include "command_language/membros_documentos.h"

@@ -7,33 +7,21 @@
 #include "mavro.h"
 #include "tests/support/status.h"
 #include "tests/support/cenario_kov.h"
+#include "tests/support/enviados.h"
 
 namespace {
 
 using suporte::ChaveIni;
 using Venda = suporte::CenarioKOV;
 
-struct Enviado {
-    std::string comando, parametros;
-    bool operator==(const Enviado& o) const { return comando == o.comando && parametros == o.parametros; }
-};
-std::ostream& operator<<(std::ostream& s, const Enviado& e) { return s << e.comando << " [" << e.parametros << "]"; }
+using suporte::Enviado;
 
 class VendaTabela : public Venda {
 protected:
-    std::vector<Enviado> Enviados() const {
-        std::vector<Enviado> r;
-        for (const sim::PacoteRecebidoKOV& p : impressora->Pacotes()) r.push_back({p.comando, p.parametros});
-        return r;
-    }
+    std::vector<Enviado> Enviados() const { return suporte::Enviados(*impressora); }
 };
 
-struct Caso {
-    const char* descricao;
-    std::function<int32_t()> chama;
-    std::vector<Enviado> esperados;
-    int32_t resultado = 1;
-};
+using Caso = suporte::CasoEnviados;
 
 TEST_F(VendaTabela, TextosDosParametros) {
     const std::string kg = "ARROZ" + std::string(25, ' ') + "Peso (KG)    X    Preco(R$/KG)            Valor";
@@ -105,12 +93,7 @@ TEST_F(VendaTabela, TextosDosParametros) {
          {{"ImprimeTexto", "TextoLivre=\"VOLTE \\x22SEMPRE\\x22\\nFIM\""}, {"EncerraDocumento", "Operador=\"\""}}},
     };
     Carrega();
-    for (const Caso& c : casos) {
-        SCOPED_TRACE(c.descricao);
-        impressora->LimpaPacotes();
-        EXPECT_EQ(c.chama(), c.resultado) << suporte::StatusImpressora().second;
-        EXPECT_EQ(Enviados(), c.esperados);
-    }
+    suporte::ConfereEnviados(*impressora, casos);
 }
 
 // Values that travel without quotes: refused only when they hold a character

@@ -9,6 +9,7 @@
 #include "tests/simulators/memoria_fiscal_kov.h"
 #include "tests/simulators/tabelas_kov.h"
 #include "tests/simulators/texto_simulador.h"
+#include "tests/simulators/programacao_kov.h"
 
 namespace sim {
 
@@ -632,6 +633,7 @@ ResultadoKOV ImpressoraKOV::Normal(const PacoteRecebidoKOV& p) {
         r.DefineTexto(*nome, *v);
         return OkKOV();
     }
+    if (std::optional<ResultadoKOV> d = AtendeProgramacaoKOV(cmd, p, r)) return std::move(*d);
     return OkKOV();
 }
 

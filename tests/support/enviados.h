@@ -1,6 +1,7 @@
 // What the simulated command-language printer received, as command word and
-// parameters, for comparing whole exchanges in the scenario tests; and the
-// check of a call that waited out its time-out on the fake clock.
+// parameters, for comparing whole exchanges in the scenario tests; tables of
+// export calls checked against it; and the check of a call that waited out
+// its time-out on the fake clock.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -40,6 +41,36 @@ inline void FalhaNoTempoLimite(const std::function<int32_t()>& chama, int segund
     EXPECT_GE(passou, segundos * 1000);
     EXPECT_LT(passou, segundos * 1000 + 3000);
     EXPECT_EQ(StatusImpressora(), std::make_pair(-1, std::string("Falha de comunica\xE7\xE3o")));
+}
+
+// One export call, what the printer must receive and what it returns.
+struct CasoEnviados {
+    const char* descricao;
+    std::function<int32_t()> chama;
+    std::vector<Enviado> esperados;
+    int32_t resultado = 1;
+};
+
+template <class Casos>
+void ConfereEnviados(sim::ImpressoraKOV& impressora, const Casos& casos) {
+    for (const CasoEnviados& c : casos) {
+        SCOPED_TRACE(c.descricao);
+        impressora.LimpaPacotes();
+        EXPECT_EQ(c.chama(), c.resultado) << StatusImpressora().second;
+        EXPECT_EQ(Enviados(impressora), c.esperados);
+    }
+}
+
+// Calls refused before anything is sent: 0, -2 and "Parametro invalido".
+template <class Casos>
+void ConfereRecusas(sim::ImpressoraKOV& impressora, const Casos& casos) {
+    for (const CasoEnviados& c : casos) {
+        SCOPED_TRACE(c.descricao);
+        impressora.LimpaPacotes();
+        EXPECT_EQ(c.chama(), 0);
+        EXPECT_TRUE(Enviados(impressora).empty());
+        EXPECT_EQ(StatusImpressora(), std::make_pair(-2, std::string("Parametro invalido")));
+    }
 }
 
 }  // namespace suporte
