@@ -239,6 +239,31 @@ std::string SituacaoTributaria60I(const std::string& totalizador, bool cancelado
 
 std::string AliquotaRegistro75(const std::string& situacao) { return PreencheZerosEsquerda(situacao, 4); }
 
+TRegistro60M Registro60MDaReducao(const TRegistroE12& z, const TRegistroE01& e01, const TRegistroE02& e02) {
+    TRegistro60M m;
+    m.Data = z.DataMovimento;
+    m.NumeroFabricacao = z.NumeroFabricacao;
+    m.NumeroOrdem = e01.NumeroSequencialECF;
+    m.COOInicial = z.COOInicial;
+    m.COOFinal = z.COO;
+    m.CRZ = z.CRZ;
+    m.CRO = z.CRO;
+    m.VendaBruta = z.VendaBruta;
+    m.GT = e02.GT;
+    return m;
+}
+
+bool Registro60ADoTotalizador(const TRegistroE13& t, const TRegistroE12& z, TRegistro60A& a) {
+    std::string codigo;
+    if (PreencheZerosEsquerda(t.Valor, 13) == std::string(13, '0') || !CodigoSituacao60A(t.Totalizador, codigo))
+        return false;
+    a.Data = z.DataMovimento;
+    a.NumeroFabricacao = z.NumeroFabricacao;
+    a.Codigo = codigo;
+    a.Valor = t.Valor;
+    return true;
+}
+
 TRegistro60I Registro60IDoItem(const TRegistroE15& item, const std::string& data, const std::string& situacao) {
     TRegistro60I r;
     r.Data = data;

@@ -81,6 +81,13 @@ std::string SituacaoTributaria60I(const std::string& totalizador, bool cancelado
 // letter codes, "ISS " and "CANC").
 std::string AliquotaRegistro75(const std::string& situacao);
 
+// Record 60M of a reduction: its E12 (COOInicial holding the first COO),
+// the order number of E01 and the grand total of E02.
+TRegistro60M Registro60MDaReducao(const TRegistroE12& z, const TRegistroE01& e01, const TRegistroE02& e02);
+// Record 60A of a totaliser of the reduction z; false when it gives none (a
+// value of zero, "AT", "OPNF").
+bool Registro60ADoTotalizador(const TRegistroE13& t, const TRegistroE12& z, TRegistro60A& a);
+
 // The record of an item and its coupon date, with the 60I code: the unit
 // value goes in cents whatever the decimals of the printer's price.
 TRegistro60I Registro60IDoItem(const TRegistroE15& item, const std::string& data, const std::string& situacao);

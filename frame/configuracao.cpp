@@ -5,6 +5,7 @@
 #include <initializer_list>
 
 #include "command_language/transceptor.h"
+#include "fiscal_files/rfd/registros.h"
 #include "frame/estado.h"
 #include "frame/formatos.h"
 #include "frame/porta.h"
@@ -126,6 +127,9 @@ void InicializaBiblioteca() {
     c = ConfiguracaoCarga();
     ReiniciaEstado();
     KOV() = EstadoKOV();
+    // The record buffers and the Sintegra flags' switches start empty at
+    // every load.
+    rfd::ReiniciaRfd();
     // Closed before the first key, so an interrupted start-up leaves no slot
     // looking open.
     ReiniciaPortas();

@@ -12,6 +12,7 @@
 #include "frame/porta.h"
 #include "legacy/numeric_code/membros_720.h"
 #include "legacy/binary_frame/membros_binario.h"
+#include "fiscal_files/membros_arquivos_fiscais.h"
 
 namespace mavro::quadro {
 

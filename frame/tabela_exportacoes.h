@@ -253,6 +253,18 @@ MV_EXPORTA(Mavro_RelatorioSintegraMFD, (Int(flags), Texto(destino), Texto(mes), 
 MV_EXPORTA(Sintegra_ApagaFiles, (), Propria, "", ())
 // The RFD file of one Z reduction, by its counter (CRZ).
 MV_EXPORTA(RFD_ConvertedaMFD, (Texto(crz)), Propria, "", ())
+// The Sintegra file from an Ato COTEPE file, without the printer's registers.
+MV_EXPORTA(Mavro_RelatorioSintegraMFDBinario, (Int(flags), Texto(origem), Texto(destino), Texto(RazaoSocial), Texto(Logradouro), Texto(Numero), Texto(Complemento), Texto(Bairro), Texto(Municipio), Texto(CEP), Texto(Telefone), Texto(Fax), Texto(Contato)), Propria, "", ())
+// The detail tape into a file; the command-language family only.
+MV_EXPORTA(Mavro_DownloadMFD, (Texto(arquivo), Texto(tipo), Texto(inicio), Texto(fim), Texto(usuario)), Propria, "", ())
+// The RFD generator's switches and working folder; the host reads no result
+// of the three but RFD_SetaEmiteLMF_RFD.
+MV_EXPORTA(RFD_SetaStorage, (Int(valor)), Propria, "", ())
+MV_EXPORTA(AtoCotepe_SetaTDMFlag, (Int(valor)), Propria, "", ())
+MV_EXPORTA(RFD_SetaEmiteLMF_RFD, (Int(valor)), Propria, "", ())
+MV_EXPORTA(RFD_ApagaArquivos, (), Propria, "", ())
+// The RFD files of every Z reduction of a range of dates.
+MV_EXPORTA(RFD_ConvertedaMFDData, (Texto(DataInicial), Texto(DataFinal)), Propria, "", ())
 MV_EXPORTA(Mavro_VerificaEstadoImpressora, (IntOut(ack), IntOut(st1), IntOut(st2)), SempreKOV, " Mavro_VerificaEstadoImpressora", ())
 // The printer state as decimal texts, delivered only after a success.
 MV_EXPORTA(Mavro_VerificaEstadoImpressoraStr, (Buffer(ack), Buffer(st1), Buffer(st2)), Propria, "", (SoNoSucesso<Propria>, SoNoSucesso<Propria>, SoNoSucesso<Propria>))

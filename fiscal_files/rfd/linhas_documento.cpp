@@ -130,17 +130,8 @@ void Escreve(Saida& saida) {
         const TRegistroE12& z = e.RegistroE12;
         documento(z.COO, LinhaE12(z), true);
         e.DataChaveSintegra = PreencheZerosEsquerda(z.DataMovimento, 8);
-        TRegistro60M m;
-        m.Data = z.DataMovimento;
-        m.NumeroFabricacao = z.NumeroFabricacao;
-        m.NumeroOrdem = e.RegistroE01.NumeroSequencialECF;
-        m.COOInicial = z.COOInicial;
-        m.COOFinal = z.COO;
-        m.CRZ = z.CRZ;
-        m.CRO = z.CRO;
-        m.VendaBruta = z.VendaBruta;
-        m.GT = e.RegistroE02.GT;
-        sint(ChaveSintegra("02", e.DataChaveSintegra, "02"), LinhaRegistro60M(m));
+        sint(ChaveSintegra("02", e.DataChaveSintegra, "02"),
+             LinhaRegistro60M(Registro60MDaReducao(z, e.RegistroE01, e.RegistroE02)));
     }
 
     for (int i = 0, n = ContaRegistrosE(TipoE13); i < n; ++i) {
@@ -151,13 +142,8 @@ void Escreve(Saida& saida) {
         t.Totalizador = SemBrancos(t.Totalizador);
         e.DataChaveSintegra = PreencheZerosEsquerda(e.RegistroE12.DataMovimento, 8);
         TRegistro60A a;
-        a.Data = e.RegistroE12.DataMovimento;
-        a.NumeroFabricacao = e.RegistroE12.NumeroFabricacao;
-        a.Valor = t.Valor;
-        std::string codigo;
-        if (!CodigoSituacao60A(t.Totalizador, codigo)) continue;
-        a.Codigo = codigo;
-        sint(ChaveSintegra("02", e.DataChaveSintegra, "03"), LinhaRegistro60A(a));
+        if (Registro60ADoTotalizador(t, e.RegistroE12, a))
+            sint(ChaveSintegra("02", e.DataChaveSintegra, "03"), LinhaRegistro60A(a));
     }
 
     // The coupon's rules for its items hold only when its E14 is in this call.

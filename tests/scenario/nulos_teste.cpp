@@ -83,7 +83,7 @@ TEST(PonteirosNulos, TodaExportacaoEmTodaFamilia) {
         mavro::FinalizaBiblioteca();
     }
     plat::teste::RemoveRelogioFalso();
-    EXPECT_EQ(std::size(kChamadas), 284u);
+    EXPECT_EQ(std::size(kChamadas), 291u);
 }
 
 }  // namespace

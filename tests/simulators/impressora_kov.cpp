@@ -6,6 +6,7 @@
 #include <exception>
 #include <utility>
 
+#include "tests/simulators/memoria_fiscal_kov.h"
 #include "tests/simulators/tabelas_kov.h"
 #include "tests/simulators/texto_simulador.h"
 #include "tests/simulators/programacao_kov.h"
@@ -530,6 +531,7 @@ ResultadoKOV ImpressoraKOV::Normal(const PacoteRecebidoKOV& p) {
         if (std::optional<ResultadoKOV> c = cupom_.Atende(cmd, p.parametros, r)) return std::move(*c);
     }
     if (std::optional<ResultadoKOV> t = AtendeTabelasKOV(cmd, p, r)) return std::move(*t);
+    if (std::optional<ResultadoKOV> z = AtendeReducaoInexistenteKOV(cmd, p, r)) return std::move(*z);
 
     // A named register: the parameter names it, the store holds it.
     auto registro = [&](const char* parametro, auto ler, auto formata) -> ResultadoKOV {

@@ -357,8 +357,8 @@ using QuadroNoWine = EnsaioWine;
 // Every argument count the table uses, called through stdcall pointers: a
 // wrong argument size in a frame would leave the host's stack pointer off.
 TEST_F(QuadroNoWine, ChamadasDeTodasAsAridadesMantemAPilha) {
-    // The printer-state query speaks the command language on every model:
-    // to a port with no device behind it.
+    // The printer-state query and the Sintegra month speak the command
+    // language on every model: to a port with no device behind it.
     const int porta = ComSemDispositivo();
     ASSERT_GT(porta, 0);
     EscreveIni("[Sistema]\nModeloImp=MAVRO_TOSK_SERIAL\nPorta=COM" + std::to_string(porta) + "\n");
@@ -383,8 +383,8 @@ TEST_F(QuadroNoWine, ChamadasDeTodasAsAridadesMantemAPilha) {
          "Nao Implementado: Mavro_VendeItem"},
         {"call Mavro_TerminaFechamentoCupomCodigoBarrasMFD \"a\" \"b\" \"c\" 1 2 3 4 5 6 7", 0,
          "Comando Inexistente para este modelo:Mavro_TerminaFechamentoCupomCodigoBarrasMFD"},
-        {"call Mavro_RelatorioSintegraMFD 1 \"a\" \"b\" \"c\" \"d\" \"e\" \"f\" \"g\" \"h\" \"i\" \"j\" \"k\" \"l\" \"m\"", 0,
-         "Nao Implementado: Mavro_RelatorioSintegraMFD"},
+        {"call Mavro_RelatorioSintegraMFD 1 \"a\" \"b\" \"c\" \"d\" \"e\" \"f\" \"g\" \"h\" \"i\" \"j\" \"k\" \"l\" \"m\"", -5,
+         "Erro Abertura Porta Serial"},
         {"call Mavro_VerificaEstadoImpressoraMFD &i &i &i 0", -5, "Erro Abertura Porta Serial"},
     };
     std::vector<std::string> script;

@@ -1,0 +1,248 @@
+#include "fiscal_files/sintegra_relatorios.h"
+
+#include <exception>
+
+#include "command_language/consultas.h"
+#include "fiscal_files/intervalo_rfd.h"
+#include "fiscal_files/ordena_linhas.h"
+#include "fiscal_files/relatorios_reducao.h"
+#include "fiscal_files/rfd/registros.h"
+#include "fiscal_files/sintegra.h"
+#include "frame/configuracao.h"
+#include "frame/estado.h"
+#include "frame/formatos.h"
+#include "frame/proprias.h"
+#include "platform/platform.h"
+
+namespace mavro {
+
+namespace {
+
+using rfd::Rfd;
+
+std::string Fixo(const std::string& texto, int largura) { return PreencheEspacosDireita(texto, largura); }
+std::string N(const std::string& texto, int largura) { return PreencheZerosEsquerda(texto, largura); }
+
+// A host's number; 0 when it is not one.
+int NumeroHost(const std::string& texto) {
+    int v = 0;
+    return TextoParaInteiro(SemBrancos(texto), v) ? v : 0;
+}
+
+// A field of digits as a number; `padrao` when it is not one.
+std::int64_t NumeroCampo(const std::string& texto, std::int64_t padrao) {
+    std::int64_t v = 0;
+    return !texto.empty() && VerificaNumerico(texto) && DigitosParaInteiro(texto, v) ? v : padrao;
+}
+
+// One export's Sintegra run: the common start, and SintegraAtivo cleared on
+// every way out.
+class ExecucaoSintegra {
+public:
+    ExecucaoSintegra(std::int32_t flags, const InformanteSintegra& informante) { IniciaSintegra(flags, informante); }
+    ~ExecucaoSintegra() { Configuracao().SintegraAtivo = 0; }
+    ExecucaoSintegra(const ExecucaoSintegra&) = delete;
+    ExecucaoSintegra& operator=(const ExecucaoSintegra&) = delete;
+};
+
+// The first COO of the reduction in RegistroE12: 1 for the first one, else
+// the previous reduction's last COO plus 1 as the printer answers it; its
+// own last COO when that read fails.
+std::string PrimeiroCOO(const rfd::TRegistroE12& z) {
+    const std::int64_t crz = NumeroCampo(z.CRZ, 1);
+    if (crz < 2) return "1";
+    std::string anterior;
+    if (LeCOOReducao(std::to_string(crz - 1), anterior) != 1) return z.COO;
+    return std::to_string(NumeroCampo(anterior, 1) + 1);
+}
+
+// The lines of one conversion, with the look-ups of the dates that the E13
+// and E15 lines do not carry.
+class ConversorSintegra {
+public:
+    void Linha(const std::string& l) {
+        const std::string t = rfd::Trecho(l, 1, 2);
+        const int tipo = t.size() == 2 && VerificaNumerico(t) ? (t[0] - '0') * 10 + (t[1] - '0') : 0;
+        switch (tipo) {
+            case 1: rfd::CarregaRegistroE01(l); break;
+            case 2: E02(l); break;
+            case 12: E12(l); break;
+            case 13: E13(l); break;
+            case 14: E14(l); break;
+            case 15: E15(l); break;
+            default: break;
+        }
+    }
+    const std::string& Sint() const { return sint_; }
+
+private:
+    void Anexa(const char* grupo, const std::string& data, const char* ordem, const std::string& registro) {
+        sint_ += rfd::ChaveSintegra(grupo, data, ordem) + registro + "\r\n";
+    }
+
+    void E02(const std::string& l) {
+        rfd::CarregaRegistroE02(l);
+        rfd::TDadosInformanteSintegra& d = Rfd().DadosInformanteSintegra;
+        d.Registro10 = rfd::MontaRegistro10();
+        d.Registro11 = rfd::MontaRegistro11();
+    }
+
+    void E12(const std::string& l) {
+        rfd::EstadoRfd& e = Rfd();
+        rfd::CarregaRegistroE12(l);
+        rfd::TRegistroE12& z = e.RegistroE12;
+        reducoes_.Adiciona(Fixo(z.CRZ, 6) + Fixo(z.DataMovimento, 8));
+        e.DataChaveSintegra = N(z.DataMovimento, 8);
+        z.COOInicial = PrimeiroCOO(z);
+        Anexa("02", e.DataChaveSintegra, "02",
+              rfd::LinhaRegistro60M(rfd::Registro60MDaReducao(z, e.RegistroE01, e.RegistroE02)));
+    }
+
+    void E13(const std::string& l) {
+        rfd::EstadoRfd& e = Rfd();
+        rfd::CarregaRegistroE13(l);
+        const rfd::TRegistroE13& t = e.RegistroE13;
+        // Without its reduction's line it keeps the date left by the line before.
+        if (const std::string* r = reducoes_.PrimeiraComInicio(Fixo(t.CRZ, 6)))
+            e.RegistroE12.DataMovimento = r->substr(6, 8);
+        if (t.Totalizador == "OPNF" || N(t.Valor, 13) == std::string(13, '0')) return;
+        e.DataChaveSintegra = N(e.RegistroE12.DataMovimento, 8);
+        rfd::TRegistro60A a;
+        if (rfd::Registro60ADoTotalizador(t, e.RegistroE12, a))
+            Anexa("02", e.DataChaveSintegra, "03", rfd::LinhaRegistro60A(a));
+    }
+
+    void E14(const std::string& l) {
+        rfd::CarregaRegistroE14(l);
+        const rfd::TRegistroE14& c = Rfd().RegistroE14;
+        cupons_.Adiciona(Fixo(c.COO, 6) + Fixo(c.DataEmissao, 8) + Fixo(c.Cancelado, 1));
+    }
+
+    void E15(const std::string& l) {
+        rfd::EstadoRfd& e = Rfd();
+        rfd::CarregaRegistroE15(l);
+        rfd::TRegistroE15& item = e.RegistroE15;
+        // The items of a cancelled coupon count as cancelled.
+        if (const std::string* c = cupons_.PrimeiraComInicio(Fixo(item.COO, 6))) {
+            e.RegistroE14.DataEmissao = c->substr(6, 8);
+            if ((*c)[14] == 'S') item.Cancelado = "S";
+        }
+        const std::string situacao = rfd::SituacaoTributaria60I(item.Totalizador, item.Cancelado == "S");
+        const std::string data = e.RegistroE14.DataEmissao;
+        e.DataChaveSintegra = N(data, 8);
+        if (situacao == "0000") return;
+        Anexa("02", e.DataChaveSintegra, "06", rfd::LinhaRegistro60I(rfd::Registro60IDoItem(item, data, situacao)));
+        Anexa("04", e.DataChaveSintegra, "07", rfd::LinhaRegistro75(rfd::Registro75DoItem(item, data, situacao)));
+    }
+
+    ListaOrdenada reducoes_;  // CRZ (6) + DataMovimento (8)
+    ListaOrdenada cupons_;    // COO (6) + DataEmissao (8) + Cancelado (1)
+    std::string sint_;
+};
+
+// The summaries the flags asked for and the assembly; 0, with the status
+// set, when the file could not be made.
+std::int32_t MontaSintegra() {
+    try {
+        if (Rfd().GeraRegistro60D) rfd::GeraRegistros60D60R(false);
+        if (Rfd().GeraRegistro60R) rfd::GeraRegistros60D60R(true);
+        rfd::GeraArquivoSintegra();
+        return 1;
+    } catch (const std::exception& e) {
+        return FalhaArquivoFiscal(e.what());
+    }
+}
+
+}  // namespace
+
+void IniciaSintegra(std::int32_t flags, const InformanteSintegra& i) {
+    rfd::EstadoRfd& e = Rfd();
+    if (flags & 0x04) e.GeraRegistro60D = 1;
+    if (flags & 0x08) e.IncluiRegistro60I = 1;
+    if (flags & 0x10) e.GeraRegistro60R = 1;
+    Configuracao().SintegraAtivo = 1;
+    rfd::TDadosInformanteSintegra& d = e.DadosInformanteSintegra;
+    d.RazaoSocial = i.RazaoSocial;
+    d.Logradouro = i.Logradouro;
+    d.Numero = i.Numero;
+    d.Complemento = i.Complemento;
+    d.Bairro = i.Bairro;
+    d.Municipio = i.Municipio;
+    d.CEP = i.CEP;
+    d.Telefone = i.Telefone;
+    d.Fax = i.Fax;
+    d.Contato = i.Contato;
+    d.UF = ArquivoIni(LocalizaArquivoIni()).Le("ECF", "UF", "");
+}
+
+int UltimoDiaMes(int mes, int ano) {
+    switch (mes) {
+        case 1: case 3: case 5: case 7: case 8: case 10: case 12: return 31;
+        case 4: case 6: case 9: case 11: return 30;
+        case 2: return ano % 4 == 0 ? 29 : 28;
+        default: return 0;
+    }
+}
+
+std::int32_t EntregaArquivoSintegra(const std::string& destino) {
+    const std::string sintegra = rfd::ArquivoSintegra();
+    if (!plat::ArquivoExiste(sintegra)) return FalhaArquivoFiscal("Erro no Arquivo Origem");
+    if (!plat::CopiaArquivoPlataforma(sintegra, destino)) return FalhaArquivoFiscal("Erro na gravacao de " + destino);
+    return 1;
+}
+
+std::int32_t MavroKOV_RelatorioSintegraMFD(std::int32_t flags, const std::string& destino, const std::string& mes,
+                                           const std::string& ano, const std::string& RazaoSocial,
+                                           const std::string& Logradouro, const std::string& Numero,
+                                           const std::string& Complemento, const std::string& Bairro,
+                                           const std::string& Municipio, const std::string& CEP,
+                                           const std::string& Telefone, const std::string& Fax,
+                                           const std::string& Contato) {
+    const ExecucaoSintegra execucao(flags, {RazaoSocial, Logradouro, Numero, Complemento, Bairro, Municipio, CEP,
+                                            Telefone, Fax, Contato});
+    const int m = NumeroHost(mes), a = NumeroHost(ano);
+    const std::string mesAno = "/" + N(std::to_string(m), 2) + "/" + N(std::to_string(a), 4);
+    std::int32_t r = RFD_ConvertedaMFDData("01" + mesAno, N(std::to_string(UltimoDiaMes(m, a)), 2) + mesAno);
+    if (r == 1) r = EntregaArquivoSintegra(destino);
+    return r;
+}
+
+bool ConverteMFDParaSintegra(const std::string& origem) {
+    rfd::ApagaArquivosSintegra();
+    if (!plat::ArquivoExiste(origem)) return false;
+    std::string texto;
+    plat::LeArquivo(origem, texto);  // an unreadable file reads as empty
+    ConversorSintegra conversor;
+    for (const std::string& l : DivideLinhas(texto))
+        if (!l.empty() && l[0] == 'E') conversor.Linha(l);
+    rfd::GarantePastaRFDTemp();
+    plat::GravaArquivo(rfd::ArquivoSint(), conversor.Sint());
+    return !conversor.Sint().empty();
+}
+
+namespace proprio {
+
+std::int32_t Mavro_RelatorioSintegraMFDBinario(std::int32_t flags, const std::string& origem,
+                                               const std::string& destino, const std::string& RazaoSocial,
+                                               const std::string& Logradouro, const std::string& Numero,
+                                               const std::string& Complemento, const std::string& Bairro,
+                                               const std::string& Municipio, const std::string& CEP,
+                                               const std::string& Telefone, const std::string& Fax,
+                                               const std::string& Contato) {
+    const ExecucaoSintegra execucao(flags, {RazaoSocial, Logradouro, Numero, Complemento, Bairro, Municipio, CEP,
+                                            Telefone, Fax, Contato});
+    // An Ato COTEPE file that is missing or holds no record builds nothing,
+    // and the host's file stays as it was.
+    try {
+        if (!ConverteMFDParaSintegra(origem)) return FalhaArquivoFiscal("Erro no Arquivo Origem");
+    } catch (const std::exception& e) {
+        return FalhaArquivoFiscal(e.what());
+    }
+    std::int32_t r = MontaSintegra();
+    if (r == 1) r = EntregaArquivoSintegra(destino);
+    return r;
+}
+
+}  // namespace proprio
+
+}  // namespace mavro
