@@ -39,7 +39,7 @@ protected:
         suporte::ImpressoraDoDia(*impressora);
     }
     void TearDown() override {
-        mavro::Configuracao().Storage = 0;
+        RFD_SetaStorage(0);
         mavro::rfd::ReiniciaRfd();
     }
 
@@ -60,14 +60,14 @@ TEST_F(ArquivoRFD, DaImpressoraEDosArquivosDoHospedeOMesmoArquivoDoDia) {
     EXPECT_EQ(amb.LeArquivo(Temp("DET_12.TXT")), suporte::ArquivoDia("DETALHE.TXT"));
     EXPECT_EQ(amb.LeArquivo(Temp("LEITMF.TXT")), suporte::ArquivoDia("LEITMF.TXT"));
 
-    // The same day from the host's files, in a working folder of its own
-    // making: not a word to the printer.
-    for (const char* nome : {"DETORG.TXT", "DETALHE.TXT", "DET_12.TXT", "LEITMF.TXT", suporte::kNomeArquivoDia})
-        plat::ApagaArquivo(Temp(nome));
+    // The same day from the host's files, in a working folder it emptied:
+    // not a word to the printer.
+    ASSERT_EQ(RFD_ApagaArquivos(), 1);
+    ASSERT_FALSE(amb.Existe(Temp(suporte::kNomeArquivoDia)));
     plat::ApagaArquivo(kFinal);
     for (const char* nome : suporte::kArquivosDia) amb.EscreveArquivo(Temp(nome), suporte::ArquivoDia(nome));
     impressora->LimpaPacotes();
-    mavro::Configuracao().Storage = 1;
+    ASSERT_EQ(RFD_SetaStorage(1), 1);
     ASSERT_EQ(RFD_ConvertedaMFD("12"), 1) << suporte::StatusImpressora().second;
     EXPECT_EQ(impressora->NumeroPacotes(), 0u);
     EXPECT_TRUE(suporte::MesmasLinhas(daImpressora, amb.LeArquivo(kFinal)));
