@@ -22,6 +22,7 @@
 #include "frame/estado.h"
 #include "platform/platform.h"
 #include "platform/test_hooks.h"
+#include "tests/common/pasta_temporaria.h"
 
 namespace {
 
@@ -179,21 +180,10 @@ BENCHMARK(SintegraDeArquivoDoMes)->Arg(10000)->Arg(50000)->Arg(200000)->Unit(ben
 BENCHMARK(ListaOrdenadaDoMes)->Arg(300000)->Unit(benchmark::kMillisecond);
 BENCHMARK(StdSortDoMes)->Arg(300000)->Unit(benchmark::kMillisecond);
 
-std::string g_pasta;
-void Limpa() {
-    std::error_code ec;
-    std::filesystem::remove_all(g_pasta, ec);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string modelo = (std::filesystem::temp_directory_path() / "mavro_bench_fiscal_XXXXXX").string();
-    if (!::mkdtemp(modelo.data())) return 1;
-    g_pasta = modelo;
-    std::atexit(Limpa);
-    plat::teste::DefinePastaPrograma(g_pasta + "/");
-    std::filesystem::create_directory(g_pasta + "/RFDTEMP");
+    std::filesystem::create_directory(comum::PastaProgramaTemporaria("mavro_bench_fiscal_XXXXXX") + "/RFDTEMP");
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -19,6 +19,7 @@
 #include "frame/formatos.h"
 #include "platform/platform.h"
 #include "platform/test_hooks.h"
+#include "tests/common/pasta_temporaria.h"
 
 namespace {
 
@@ -108,32 +109,16 @@ private:
     std::string texto_;
 };
 
-std::string g_pasta;
-void Limpa() {
-    // MAVRO_MANTEM_TEMP=1 keeps the files, as the tests do, to compare runs.
-    const char* mantem = std::getenv("MAVRO_MANTEM_TEMP");
-    if (mantem && std::string(mantem) == "1") {
-        std::fprintf(stderr, "files kept in %s\n", g_pasta.c_str());
-        return;
-    }
-    std::error_code ec;
-    std::filesystem::remove_all(g_pasta, ec);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
     const int dias = argc > 1 ? std::atoi(argv[1]) : 30;
     const int cupons = argc > 2 ? std::atoi(argv[2]) : 500;
-    std::string modelo = (std::filesystem::temp_directory_path() / "mavro_bench_rfd_XXXXXX").string();
-    if (!::mkdtemp(modelo.data())) return 1;
-    g_pasta = modelo;
-    std::atexit(Limpa);
-    plat::teste::DefinePastaPrograma(g_pasta + "/");
+    const std::string& pastaPrograma = comum::PastaProgramaTemporaria("mavro_bench_rfd_XXXXXX");
     const std::string pasta = rfd::MontaPastaRFDTemp();
     Configuracao().Storage = 1;
     Configuracao().TDMFlag = 1;
-    Configuracao().PathRFD = g_pasta + "/RFD/";
+    Configuracao().PathRFD = pastaPrograma + "/RFD/";
     rfd::GarantePastaRFDTemp();
 
     std::chrono::steady_clock::duration tempo{};

@@ -16,25 +16,13 @@
 #include "fiscal_files/rfd_gerador.h"
 #include "frame/configuracao.h"
 #include "platform/platform.h"
-#include "platform/test_hooks.h"
+#include "tests/common/pasta_temporaria.h"
 
 namespace {
 
-std::string g_pasta;
-
-void Limpa() {
-    std::error_code ec;
-    std::filesystem::remove_all(g_pasta, ec);
-}
-
 void Prepara() {
     static const bool pronto = [] {
-        std::string modelo = (std::filesystem::temp_directory_path() / "mavro_fuzz_gerador_XXXXXX").string();
-        if (!::mkdtemp(modelo.data())) std::abort();
-        g_pasta = modelo;
-        std::atexit(Limpa);
-        plat::teste::DefinePastaPrograma(g_pasta + "/");
-        std::filesystem::create_directory(g_pasta + "/RFDTEMP");
+        std::filesystem::create_directory(comum::PastaProgramaTemporaria("mavro_fuzz_gerador_XXXXXX") + "/RFDTEMP");
         return true;
     }();
     (void)pronto;

@@ -14,14 +14,14 @@
 #include "fiscal_files/texto_impressao.h"
 #include "frame/configuracao.h"
 #include "frame/formatos.h"
-#include "fuzz/pasta_fuzz.h"
+#include "tests/common/pasta_temporaria.h"
 #include "platform/platform.h"
 
 namespace {
 
 void Prepara() {
     static const bool pronto = [] {
-        std::filesystem::create_directory(fuzz::PastaProgramaTemporaria("mavro_fuzz_rfd_XXXXXX") + "/RFDTEMP");
+        std::filesystem::create_directory(comum::PastaProgramaTemporaria("mavro_fuzz_rfd_XXXXXX") + "/RFDTEMP");
         return true;
     }();
     (void)pronto;

@@ -16,12 +16,12 @@
 #include "frame/configuracao.h"
 #include "frame/estado.h"
 #include "frame/formatos.h"
-#include "fuzz/pasta_fuzz.h"
+#include "tests/common/pasta_temporaria.h"
 #include "platform/platform.h"
 
 namespace {
 
-const std::string& Pasta() { return fuzz::PastaProgramaTemporaria("mavro_fuzz_sintegra_XXXXXX"); }
+const std::string& Pasta() { return comum::PastaProgramaTemporaria("mavro_fuzz_sintegra_XXXXXX"); }
 
 }  // namespace
 
