@@ -180,6 +180,9 @@ file(WRITE "${HEADER}.tmp"
 #define MAVRO_ERRO_IMPRESSORA_OFFLINE (-10)     /* printer off-line or switched off */
 #define MAVRO_ERRO_INPOUT32 (-11)               /* INPOUT32.DLL did not load */
 #define MAVRO_ERRO_MODELO_NAO_CADASTRADO (-12)  /* model without a national identification code */
+#define MAVRO_ERRO_OCUPADA (-20)                /* a nested call met an exchange in progress */
+#define MAVRO_ERRO_RESPOSTA_LONGA (-21)         /* the printer sent more than 64 KiB as one answer */
+#define MAVRO_ERRO_INTERNO (-22)                /* the export failed inside (out of memory, for one) */
 
 #if defined(_WIN32)
 #define MAVRO_CALL __stdcall
