@@ -7,6 +7,8 @@
 //                   blocks; then the cost of flushing "MAVRO.INI" to the disk
 //   rodada N -      the DLL's commands only (the exchange-file mode)
 //   mudo            one command to a silent printer, waited out
+//   parado          eight seconds asleep, no call at all: what the Wine prefix
+//                   costs by itself
 //
 // The naive design is built here only, from the steps a command takes: a
 // profile write of [Flags] NumPkt, open, set-up, write, reads of 1024 bytes
@@ -174,6 +176,13 @@ int Mudo(ExecutaComando executa) {
     return r == 0 ? 0 : 1;
 }
 
+int Parado() {
+    const double cpu0 = CpuUs();
+    Sleep(8000);
+    std::printf("parado cpu_ms=%.1f\n", (CpuUs() - cpu0) / 1000.0);
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -191,8 +200,10 @@ int main(int argc, char** argv) {
         r = Rodada(executa, std::atoi(argv[2]), argv[3]);
     else if (modo == "mudo")
         r = Mudo(executa);
+    else if (modo == "parado")
+        r = Parado();
     else
-        std::printf("uso: bancada_win32.exe rodada N COMn|- | mudo\n");
+        std::printf("uso: bancada_win32.exe rodada N COMn|- | mudo | parado\n");
     std::fflush(stdout);
     return r;
 }

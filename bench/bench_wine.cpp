@@ -97,23 +97,29 @@ protected:
         std::fflush(stdout);
     }
 
-    // A silent wait, with the prefix's processor use over kJanelaMs of it;
-    // `comecou` returns once the command is out.
-    void Muda(const std::string& via, const std::function<bool()>& comecou) {
-        impressora->DefineComportamento(sim::Comportamento::Silencio());
-        std::future<Resultado> r = std::async(std::launch::async, [this] { return Bancada({"mudo"}); });
+    // The prefix's processor use over kJanelaMs while the host runs
+    // `modo`; `comecou` returns once it is under way.
+    void MedePrefixo(const std::string& via, const std::string& modo, const std::string& medida,
+                     const std::function<bool()>& comecou) {
+        std::future<Resultado> r = std::async(std::launch::async, [this, modo] { return Bancada({modo}); });
         if (comecou()) {
             const long long c0 = CpuDoPrefixo(ensaio::PastaPrefixo());
             const auto t0 = std::chrono::steady_clock::now();
             std::this_thread::sleep_for(std::chrono::milliseconds(kJanelaMs));
             const long long c1 = CpuDoPrefixo(ensaio::PastaPrefixo());
             const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-            std::printf("BANCADA %s espera_muda cpu_wine_pct=%.2f\n", via.c_str(),
+            std::printf("BANCADA %s %s cpu_wine_pct=%.2f\n", via.c_str(), medida.c_str(),
                         100.0 * static_cast<double>(c1 - c0) / static_cast<double>(::sysconf(_SC_CLK_TCK)) / s);
         } else {
             ADD_FAILURE() << "o comando nao saiu";
         }
         Imprime(via, r.get());
+    }
+
+    // A silent wait, with the prefix's processor use over kJanelaMs of it.
+    void Muda(const std::string& via, const std::function<bool()>& comecou) {
+        impressora->DefineComportamento(sim::Comportamento::Silencio());
+        MedePrefixo(via, "mudo", "espera_muda", comecou);
         impressora->DefineComportamento(sim::Comportamento());
     }
 
@@ -144,6 +150,17 @@ TEST_F(BancadaWine, Arquivos) {
     Imprime("wine_arquivos", Bancada({"rodada", std::to_string(kComandos), "-"}));
     const int antes = troca.Comandos();
     Muda("wine_arquivos", [&] { return troca.AguardaComandos(antes + 1, 30000); });
+}
+
+// The same window with the host asleep and no call made: what the prefix's
+// own processes (wineserver, the services) cost by themselves, beside the
+// silent waits above.
+TEST_F(BancadaWine, Parado) {
+    Ini("");
+    MedePrefixo("wine", "parado", "parado", [] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2500));  // past the start of Wine
+        return true;
+    });
 }
 
 }  // namespace

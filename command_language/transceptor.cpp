@@ -55,11 +55,6 @@ std::int32_t FalhaComunicacao(const char* mensagem, std::int32_t codigo = -1) {
 
 std::string ArquivoTroca(const char* nome) { return Configuracao().Path + "\\" + nome; }
 
-// Between two looks for the answer file: a millisecond while an answer is
-// likely, longer once the printer has kept quiet for a while, so a whole
-// time-out costs little processor time and a quick answer is seen at once.
-void PausaArquivo(std::int64_t esperadoMs) { plat::Dorme(esperadoMs < 100 ? 1 : 5); }
-
 // File mode: "STATUS.TXT" counts only once its first line ends with "}", so a
 // file still being written is not taken.
 LeitorRespostaKOV::Estado AguardaRespostaArquivo(int numero, std::int64_t limiteMs, std::string& resposta) {
@@ -77,7 +72,7 @@ LeitorRespostaKOV::Estado AguardaRespostaArquivo(int numero, std::int64_t limite
                 return e;
             }
         }
-        PausaArquivo(plat::MonotonicoMs() - inicio);
+        plat::Dorme(PausaDoSilencio(plat::MonotonicoMs() - inicio));
     }
     return LeitorRespostaKOV::Estado::Incompleta;
 }

@@ -19,11 +19,11 @@ bool Aberta(int slot) {
 // hung up or gone may itself keep the processor busy before it comes back
 // empty (Wine spins some 16 ms in each): the pause then lasts nineteen times
 // that, so the wait takes about a twentieth of a processor. A quiet port's
-// read sleeps in the system and costs one millisecond of pause, so an answer
-// is not read later than before.
-void CedeAposLeituraVazia(std::int64_t processadorUs) {
+// read sleeps in the system and costs only the pause of the silence so far.
+void CedeAposLeituraVazia(std::int64_t processadorUs, std::int64_t silencioMs) {
     const std::int64_t ms = processadorUs * 19 / 1000;
-    plat::Dorme(static_cast<std::uint32_t>(ms < 1 ? 1 : ms > 200 ? 200 : ms));
+    const std::int64_t minimo = PausaDoSilencio(silencioMs);
+    plat::Dorme(static_cast<std::uint32_t>(ms < minimo ? minimo : ms > 200 ? 200 : ms));
 }
 
 int ValorHex(char c) {
@@ -33,6 +33,11 @@ int ValorHex(char c) {
     return -1;
 }
 }  // namespace
+
+std::uint32_t PausaDoSilencio(std::int64_t silencioMs) {
+    const std::int64_t ms = silencioMs / 10;
+    return ms < 1 ? 1 : ms > kPausaMaximaSilencioMs ? kPausaMaximaSilencioMs : static_cast<std::uint32_t>(ms);
+}
 
 EstadoPortas& Portas() {
     // Built on first use (the loader may run the start-up before this file's
@@ -210,6 +215,7 @@ bool LePortaAte(int slot, std::int64_t limiteMs, std::string& lido,
 bool AguardaPedacos(std::int64_t limiteMs, const std::function<std::string()>& le,
                     const std::function<bool(std::string&)>& completo, void (*aCadaLeitura)()) {
     const std::int64_t inicio = plat::MonotonicoMs();
+    std::int64_t ultimoPedaco = inicio;
     while (plat::MonotonicoMs() - inicio < limiteMs) {
         const std::int64_t processador = plat::ProcessadorDaThreadUs();
         std::string pedaco = le();
@@ -217,9 +223,10 @@ bool AguardaPedacos(std::int64_t limiteMs, const std::function<std::string()>& l
         const std::int64_t gasto = plat::ProcessadorDaThreadUs() - processador;
         if (aCadaLeitura) aCadaLeitura();
         if (pedaco.empty()) {
-            CedeAposLeituraVazia(gasto);
+            CedeAposLeituraVazia(gasto, plat::MonotonicoMs() - ultimoPedaco);
             continue;
         }
+        ultimoPedaco = plat::MonotonicoMs();
         if (completo(pedaco)) return true;
     }
     return false;

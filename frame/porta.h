@@ -46,9 +46,16 @@ std::string LePorta(int slot);
 // `aCadaLeitura`, when given, runs after every read, empty or not.
 bool LePortaAte(int slot, std::int64_t limiteMs, std::string& lido,
                 const std::function<bool(std::string&)>& completo, void (*aCadaLeitura)() = nullptr);
+// The pause between two looks for an answer that has not come: a tenth of
+// the silence so far, from 1 to 30 ms. A prompt answer is seen at once and
+// a late one at most a tenth later, while a whole time-out costs little
+// processor time (under Wine every look is a round trip to its server).
+constexpr std::uint32_t kPausaMaximaSilencioMs = 30;
+std::uint32_t PausaDoSilencio(std::int64_t silencioMs);
 // The same wait over any source of pieces (`le` returns "" when nothing came).
-// Every pass that got nothing yields: at least a millisecond, and nineteen
-// times the processor time its read used (at most 200 ms).
+// Every pass that got nothing yields: PausaDoSilencio of the time since the
+// last piece (or the start), and at least nineteen times the processor time
+// its read used (at most 200 ms).
 bool AguardaPedacos(std::int64_t limiteMs, const std::function<std::string()>& le,
                     const std::function<bool(std::string&)>& completo, void (*aCadaLeitura)() = nullptr);
 // Drops what arrived on the slot and was not read yet.

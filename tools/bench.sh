@@ -103,6 +103,8 @@ if [ "$wine" = 1 ]; then
     p=$(valor $via espera_muda cpu_wine_pct) e=$(valor $via mudo espera_ms) c=$(valor $via mudo cpu_ms)
     [ -n "$p" ] && [ -n "$e" ] && resumo+=$'\n'"$via silent wait: the host $(awk -v c="$c" -v e="$e" 'BEGIN { printf "%.2f", 100 * c / e }')% of one processor, every process of the Wine prefix $p%"
   done
+  p=$(valor wine parado cpu_wine_pct)
+  [ -n "$p" ] && resumo+=$'\n'"Wine prefix with the host asleep, no call made: $p% of one processor"
 fi
 echo "$resumo"
 falhou=0

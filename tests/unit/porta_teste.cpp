@@ -186,5 +186,44 @@ TEST_F(Porta_, FalhaDeAberturaRegistraALinha) {
     EXPECT_EQ(log[1].substr(log[1].find("=>")), "=><<Falha na Abertura da Porta (\\\\.\\COM97) a 115200>>");
 }
 
+TEST(EsperaDaPorta_, PausaCresceComOSilencioAteTrintaMs) {
+    const struct {
+        std::int64_t silencio;
+        std::uint32_t pausa;
+    } casos[] = {{-5, 1}, {0, 1}, {19, 1}, {50, 5}, {100, 10}, {199, 19}, {300, 30}, {301, 30}, {60000, 30}};
+    for (const auto& c : casos) EXPECT_EQ(PausaDoSilencio(c.silencio), c.pausa) << c.silencio;
+
+    // On the fake clock each empty read costs 5 ms. An answer ready at 300 ms
+    // is taken at most a tenth of the silence later; a piece restarts the
+    // count, so the next one is looked for every millisecond again.
+    plat::teste::InstalaRelogioFalso(plat::DataHora{}, 5);
+    const std::int64_t inicio = plat::MonotonicoMs();
+    int leituras = 0;
+    std::int64_t primeiro = 0, segundo = 0;
+    EXPECT_TRUE(AguardaPedacos(
+        5000,
+        [&]() -> std::string {
+            ++leituras;
+            const std::int64_t t = plat::MonotonicoMs() - inicio;
+            if (primeiro == 0 && t >= 300) return primeiro = t, "{";
+            if (primeiro != 0 && t >= primeiro + 12) return segundo = t, "}";
+            plat::teste::AvancaRelogio(5);
+            return std::string();
+        },
+        [](std::string& p) { return p == "}"; }));
+    EXPECT_LE(primeiro, 300 + 30 + 5);
+    EXPECT_GE(leituras, 15) << "no pause of the full length before the silence is long";
+    EXPECT_LE(segundo, primeiro + 12 + 5 + 5);
+
+    // A whole silent time-out: a look every 35 ms or so, not every 6 ms.
+    leituras = 0;
+    EXPECT_FALSE(AguardaPedacos(
+        5000, [&] { return ++leituras, plat::teste::AvancaRelogio(5), std::string(); },
+        [](std::string&) { return true; }));
+    plat::teste::RemoveRelogioFalso();
+    EXPECT_LE(leituras, 260);
+    EXPECT_GE(leituras, 150) << "the answer is still looked for all along";
+}
+
 }  // namespace
 }  // namespace mavro
