@@ -387,4 +387,14 @@ std::vector<LinhaHospede> EnsaioWine::Chamadas(const std::vector<LinhaHospede>& 
     return r;
 }
 
+std::vector<LinhaHospede> EnsaioWine::ExecutaChamadas(const std::vector<std::string>& linhas, int limiteSegundos) {
+    std::vector<LinhaHospede> chamadas = Chamadas(ExecutaScript(linhas, limiteSegundos));
+    EXPECT_EQ(ultimo_.codigo, 0) << ultimo_.saida << ultimo_.erros;
+    for (const LinhaHospede& c : chamadas) {
+        EXPECT_TRUE(c.espOk) << c.texto;
+        EXPECT_TRUE(c.guardaOk) << c.texto;
+    }
+    return chamadas;
+}
+
 }  // namespace ensaio

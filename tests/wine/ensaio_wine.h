@@ -108,6 +108,9 @@ protected:
                                             int limiteSegundos = 120);
     // The call lines only, in order.
     static std::vector<LinhaHospede> Chamadas(const std::vector<LinhaHospede>& linhas);
+    // The script's call lines, with the host's exit code and, for every
+    // call, the stack and the guard bytes around its buffers checked.
+    std::vector<LinhaHospede> ExecutaChamadas(const std::vector<std::string>& linhas, int limiteSegundos = 120);
 
     Resultado ultimo_;
 

@@ -230,7 +230,7 @@ TEST_F(CargaDaDll, PastaSemIniDaStatusLimpoECriaOMavroIni) {
 }
 
 TEST_F(CargaDaDll, ChamadasComTextoPonteiroNuloESemArgumentosMantemAPilha) {
-    auto linhas = ExecutaScript({
+    auto chamadas = ExecutaChamadas({
         "call Mavro_ProgramaOperador \"Jos\\xE9 \\\"Z\\\"\"",
         "call Mavro_ProgramaOperador NULL",
         "call Mavro_RetornoImpressora NULL NULL",
@@ -239,14 +239,8 @@ TEST_F(CargaDaDll, ChamadasComTextoPonteiroNuloESemArgumentosMantemAPilha) {
         "load",
         "call Mavro_RetornoImpressora &i &b",
     });
-    ASSERT_EQ(ultimo_.codigo, 0) << ultimo_.saida << ultimo_.erros;
-    auto chamadas = Chamadas(linhas);
     ASSERT_EQ(chamadas.size(), 5u) << ultimo_.saida;
-    for (const LinhaHospede& c : chamadas) {
-        EXPECT_TRUE(c.espOk) << c.texto;
-        EXPECT_TRUE(c.guardaOk) << c.texto;
-        EXPECT_EQ(c.resultado, 1) << c.texto;
-    }
+    for (const LinhaHospede& c : chamadas) EXPECT_EQ(c.resultado, 1) << c.texto;
     EXPECT_EQ(chamadas[3].buffers, std::vector<std::string>{""});
 }
 
@@ -392,14 +386,11 @@ TEST_F(QuadroNoWine, ChamadasDeTodasAsAridadesMantemAPilha) {
         script.push_back(p.linha);
         script.push_back("call Mavro_RetornoImpressora &i &b");
     }
-    auto chamadas = Chamadas(ExecutaScript(script));
-    ASSERT_EQ(ultimo_.codigo, 0) << ultimo_.saida << ultimo_.erros;
+    auto chamadas = ExecutaChamadas(script);
     ASSERT_EQ(chamadas.size(), script.size()) << ultimo_.saida;
     for (std::size_t i = 0; i < std::size(passos); ++i) {
         const LinhaHospede& c = chamadas[2 * i];
         const LinhaHospede& s = chamadas[2 * i + 1];
-        EXPECT_TRUE(c.espOk) << c.texto;
-        EXPECT_TRUE(c.guardaOk) << c.texto;
         EXPECT_EQ(c.resultado, passos[i].resultado) << c.texto;
         EXPECT_EQ(s.buffers, std::vector<std::string>{passos[i].mensagem}) << c.texto;
     }

@@ -62,7 +62,7 @@ TEST_F(ArquivosFiscaisNoWine, ChavesFechamentoSintegraDeArquivoERelatorio) {
     const std::string informante =
         " \"MAVRO COMERCIO LTDA\" \"RUA DAS FLORES\" \"123\" \"\" \"CENTRO\" \"SAO PAULO\" \"01001000\" "
         "\"1133334444\" \"\" \"JOSE\"";
-    auto chamadas = Chamadas(ExecutaScript({
+    auto chamadas = ExecutaChamadas({
         "call RFD_SetaStorage 256",
         "call AtoCotepe_SetaTDMFlag 1",
         "call RFD_SetaEmiteLMF_RFD 0",
@@ -73,13 +73,8 @@ TEST_F(ArquivosFiscaisNoWine, ChavesFechamentoSintegraDeArquivoERelatorio) {
         "call Mavro_RetornoImpressora &i &b",
         "call RFD_ApagaArquivos",
         "call Mavro_RelatorioTipo60Mestre",
-    }));
-    ASSERT_EQ(ultimo_.codigo, 0) << ultimo_.saida << ultimo_.erros;
+    });
     ASSERT_EQ(chamadas.size(), 10u) << ultimo_.saida;
-    for (const LinhaHospede& c : chamadas) {
-        EXPECT_TRUE(c.espOk) << c.texto;
-        EXPECT_TRUE(c.guardaOk) << c.texto;
-    }
     for (std::size_t i : {2u, 3u, 4u, 5u, 9u}) EXPECT_EQ(chamadas[i].resultado, 1) << chamadas[i].texto;
     EXPECT_EQ(chamadas[3].buffers, (std::vector<std::string>{"000231", "000356"}));
     EXPECT_EQ(Le(Arquivo("60M.TXT")), suporte::LeDados("relatorios/60M.TXT"));
@@ -110,14 +105,12 @@ TEST_F(ArquivosFiscaisNoWine, RelatorioSintegraDoMesPelaImpressora) {
                "\nChecaCTS=0\nLMFAutomatico=0\nEspacamentoDocumentos=0\nTimeOutComandos=5\nPath=" +
                PastaWindowsTeste() + "\nPathRFD=" + PastaWindowsTeste() + "\\RFD\n[Flags]\nGerencial=0\n[ECF]\nUF=SP\n" +
                suporte::SoftwareHouseDia());
-    auto chamadas = Chamadas(ExecutaScript({
+    auto chamadas = ExecutaChamadas({
         "call Mavro_RelatorioSintegraMFD 28 \"SINTEGRA_JAN.TXT\" \"01\" \"2027\" \"MERCADO BOM PRECO LTDA\" "
         "\"PRACA DA SE\" \"100\" \"\" \"SE\" \"SAO PAULO\" \"01001000\" \"1133334444\" \"\" \"MARIA\"",
         "call Mavro_RetornoImpressora &i &b",
-    }));
-    ASSERT_EQ(ultimo_.codigo, 0) << ultimo_.saida << ultimo_.erros;
+    });
     ASSERT_EQ(chamadas.size(), 2u) << ultimo_.saida;
-    EXPECT_TRUE(chamadas[0].espOk) << chamadas[0].texto;
     EXPECT_EQ(chamadas[0].resultado, 1) << chamadas[1].texto;
 
     for (const suporte::ReducaoMes& m : suporte::kReducoesMes) {

@@ -36,7 +36,7 @@ TEST_F(BinarioNoWine, CupomPeloGanchoDaFamilia) {
     ASSERT_GT(n, 0);
     EscreveIni("[Sistema]\nChecaCTS=0\nLMFAutomatico=0\nEspacamentoDocumentos=3\nPorta=COM" + std::to_string(n) +
                "\n[Flags]\nGerencial=0\n");
-    auto chamadas = Chamadas(ExecutaScript({
+    auto chamadas = ExecutaChamadas({
         "call MavroTeste_SelecionaFamilia 3",
         "call Mavro_AbreCupom \"\"",
         "call Mavro_VendeItem \"7891000\" \"ARROZ 5KG\" \"II\" \"UN\" \"2\" 2 \"450\" \"$\" \"0\"",
@@ -46,14 +46,10 @@ TEST_F(BinarioNoWine, CupomPeloGanchoDaFamilia) {
         "call Mavro_FechaCupom \"\" \"\" \"\" \"\" \"\" \"OBRIGADO\"",
         "call Mavro_NumeroCupom &b",
         "call Mavro_RetornoImpressora &i &b",
-    }));
-    ASSERT_EQ(ultimo_.codigo, 0) << ultimo_.saida << ultimo_.erros;
+    });
     ASSERT_EQ(chamadas.size(), 9u) << ultimo_.saida;
     std::vector<std::int32_t> resultados;
-    for (const LinhaHospede& c : chamadas) {
-        resultados.push_back(c.resultado);
-        EXPECT_TRUE(c.espOk) << c.texto;
-    }
+    for (const LinhaHospede& c : chamadas) resultados.push_back(c.resultado);
     EXPECT_EQ(resultados, (std::vector<std::int32_t>{1, 1, 1, 0, 1, 1, 1, 0, 1}));
     EXPECT_EQ(chamadas[4].inteiros, std::vector<std::int32_t>{618});
     EXPECT_EQ(chamadas[4].buffers, std::vector<std::string>{"Item inexistente no documento"});

@@ -44,19 +44,14 @@ TEST_F(LeitoresNoWine, ParametrosPAFEstadoEListaDeMeiosDePagamento) {
     impressora_->DefineIndicador("SensorPoucoPapel", 11);
     impressora_->DefineMoeda("TotalDiaMeioPagamento[3]", 7000);
 
-    auto c = Chamadas(ExecutaScript({
+    auto c = ExecutaChamadas({
         "call Mavro_LeParametrosPAF &b &b &b &b &b &b",
         "call Mavro_VerificaEstadoImpressora &i &i &i",
         "call Mavro_VerificaEstadoImpressoraStr &b &b &b",
         "call Mavro_VerificaFormasPagamento &b",
         "call Mavro_RetornoImpressora &i &b",
-    }));
-    ASSERT_EQ(ultimo_.codigo, 0) << ultimo_.saida << ultimo_.erros;
+    });
     ASSERT_EQ(c.size(), 5u) << ultimo_.saida;
-    for (const LinhaHospede& l : c) {
-        EXPECT_TRUE(l.espOk) << l.texto;
-        EXPECT_TRUE(l.guardaOk) << l.texto;
-    }
 
     EXPECT_EQ(c[0].resultado, 1) << c[0].texto;
     EXPECT_EQ(c[0].buffers, (std::vector<std::string>{S("00000000000191", 18), "150110", "100230", "MV0000000000001",

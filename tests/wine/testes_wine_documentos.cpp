@@ -23,20 +23,16 @@ TEST_F(DocumentosNoWine, VinculadoSuprimentoECheque) {
                "TimeOutComandos=5\nSUPRIMENTO=3\nPorta=COM" +
                std::to_string(n) + "\n[Flags]\nGerencial=0\n[Opcional]\nCidade=SAO PAULO\nFavorecido=JOAO\n");
     GravaTudo(Arquivo("CHEQUES.INI"), "[001]\r\nObservacao=Banco do Brasil\r\nVPosValor=3\r\nHPosAno=45\r\n");
-    auto chamadas = Chamadas(ExecutaScript({
+    auto chamadas = ExecutaChamadas({
         "call Mavro_AbreComprovanteNaoFiscalVinculado \"CARTAO\" \"2500\" \"\"",
         "call Mavro_UsaComprovanteNaoFiscalVinculado " + Literal("VIA \"CLIENTE\""),
         "call Mavro_FechaComprovanteNaoFiscalVinculado",
         "call Mavro_Suprimento \"1000\" \"\"",
         "call Mavro_ImprimeCheque \"001\" \"12345\" \"\" \"\" \"311209\" \"PAGAR\"",
         "call Mavro_RetornoImpressora &i &b",
-    }));
-    ASSERT_EQ(ultimo_.codigo, 0) << ultimo_.saida << ultimo_.erros;
+    });
     ASSERT_EQ(chamadas.size(), 6u) << ultimo_.saida;
-    for (const LinhaHospede& c : chamadas) {
-        EXPECT_EQ(c.resultado, 1) << c.texto;
-        EXPECT_TRUE(c.espOk) << c.texto;
-    }
+    for (const LinhaHospede& c : chamadas) EXPECT_EQ(c.resultado, 1) << c.texto;
     EXPECT_EQ(chamadas[5].inteiros, std::vector<std::int32_t>{0});
 
     std::vector<std::string> brutos;

@@ -17,10 +17,8 @@ TEST_F(FiscalNoWine, ApagaOsArquivosDeTrabalhoDoSintegra) {
     const fs::path temp = fs::path(Pasta()) / "RFDTEMP";
     fs::create_directories(temp);
     for (const char* nome : {"SINT.TXT", "SINTEGRA.TXT", "E15.DAT"}) GravaTudo((temp / nome).string(), "x\r\n");
-    auto chamadas = Chamadas(ExecutaScript({"call Sintegra_ApagaFiles", "call Sintegra_ApagaFiles"}));
-    ASSERT_EQ(ultimo_.codigo, 0) << ultimo_.saida << ultimo_.erros;
+    auto chamadas = ExecutaChamadas({"call Sintegra_ApagaFiles", "call Sintegra_ApagaFiles"});
     ASSERT_EQ(chamadas.size(), 2u) << ultimo_.saida;
-    for (const LinhaHospede& c : chamadas) EXPECT_TRUE(c.espOk) << c.texto;
     EXPECT_FALSE(fs::exists(temp / "SINT.TXT"));
     EXPECT_FALSE(fs::exists(temp / "SINTEGRA.TXT"));
     EXPECT_TRUE(fs::exists(temp / "E15.DAT"));

@@ -90,15 +90,6 @@ protected:
         for (const sim::PacoteRecebidoKOV& p : impressora_->Pacotes()) r.push_back(p.bruto);
         return r;
     }
-    std::vector<LinhaHospede> Executa(const std::vector<std::string>& script) {
-        auto chamadas = Chamadas(ExecutaScript(script));
-        EXPECT_EQ(ultimo_.codigo, 0) << ultimo_.saida << ultimo_.erros;
-        for (const LinhaHospede& c : chamadas) {
-            EXPECT_TRUE(c.espOk) << c.texto;
-            EXPECT_TRUE(c.guardaOk) << c.texto;
-        }
-        return chamadas;
-    }
 
     std::shared_ptr<sim::ImpressoraKOV> impressora_;
     std::unique_ptr<sim::DispositivoSerial> dispositivo_;
@@ -139,7 +130,7 @@ TEST_P(LinguagemKOVNoWine, LeituraECodigoNacionalChegamAImpressora) {
     impressora_->DefineInteiro("COO", 4321);
 
     // A fresh MAVRO.INI: the first packet is number 2.
-    auto c = Executa({Chamada("Mavro_ExecutaLeitura", {"LeInteiro", "NomeInteiro=\"COO\""}, "&b"),
+    auto c = ExecutaChamadas({Chamada("Mavro_ExecutaLeitura", {"LeInteiro", "NomeInteiro=\"COO\""}, "&b"),
                       kRetorno});
     ASSERT_EQ(c.size(), 2u) << ultimo_.saida;
     const std::string leitura = PacoteKOV(2, "LeInteiro", "NomeInteiro=\"COO\"");
@@ -154,7 +145,7 @@ TEST_P(LinguagemKOVNoWine, LeituraECodigoNacionalChegamAImpressora) {
     EXPECT_EQ(LeTroca("RETORNO.TXT"), "ValorInteiro=4321\r\n");
 
     // The next load goes on from the number the file keeps.
-    c = Executa({Chamada("Mavro_LeCodigoNacionalIdentificacaoECF", {}, "&b=intocado"), kRetorno});
+    c = ExecutaChamadas({Chamada("Mavro_LeCodigoNacionalIdentificacaoECF", {}, "&b=intocado"), kRetorno});
     ASSERT_EQ(c.size(), 2u) << ultimo_.saida;
     EXPECT_EQ(Enviado(), PacoteKOV(3, "LeTexto", "NomeTexto=\"VersaoSW\"") +
                              PacoteKOV(4, "LeTexto", "NomeTexto=\"Modelo\""));
@@ -165,7 +156,7 @@ TEST_P(LinguagemKOVNoWine, LeituraECodigoNacionalChegamAImpressora) {
 
     // The same model on a firmware the table does not know.
     impressora_->DefineTexto("VersaoSW", "01.00.09");
-    c = Executa({Chamada("Mavro_LeCodigoNacionalIdentificacaoECF", {}, "&b=intocado"), kRetorno});
+    c = ExecutaChamadas({Chamada("Mavro_LeCodigoNacionalIdentificacaoECF", {}, "&b=intocado"), kRetorno});
     ASSERT_EQ(c.size(), 2u) << ultimo_.saida;
     EXPECT_EQ(Enviado(), PacoteKOV(5, "LeTexto", "NomeTexto=\"VersaoSW\"") +
                              PacoteKOV(6, "LeTexto", "NomeTexto=\"Modelo\""));
@@ -202,7 +193,7 @@ TEST_F(ImpressoraMudaNoWine, LeituraSemRespostaEsperaOTempoLimiteEFalha) {
     impressora_->DefineComportamento(sim::Comportamento::Silencio());
 
     const auto inicio = std::chrono::steady_clock::now();
-    auto c = Executa({Chamada("Mavro_ExecutaLeitura", {"LeInteiro", "NomeInteiro=\"COO\""}, "&b"),
+    auto c = ExecutaChamadas({Chamada("Mavro_ExecutaLeitura", {"LeInteiro", "NomeInteiro=\"COO\""}, "&b"),
                       kRetorno});
     const auto passou = std::chrono::steady_clock::now() - inicio;
     ASSERT_EQ(c.size(), 2u) << ultimo_.saida;
@@ -226,7 +217,7 @@ TEST_F(ImpressoraMudaNoWine, RestoDeRespostaAtrasadaNaoServeAoProximoComando) {
     impressora_->Forca(sim::BrutaKOV("{2;0;"));
     impressora_->Forca(sim::BrutaKOV(";5}" + sim::RespostaKOV("3", "0", "")), sim::Comportamento::EmPedacos(3, 30));
     const std::string venda = Chamada("Mavro_VendeItem", {"1", "ARROZ", "T1", "I", "1"}, "2 \"100\" \"$\" \"0\"");
-    auto c = Executa({venda, venda, kRetorno});
+    auto c = ExecutaChamadas({venda, venda, kRetorno});
     ASSERT_EQ(c.size(), 3u) << ultimo_.saida;
     EXPECT_EQ(c[0].resultado, 0) << c[0].texto;
     EXPECT_EQ(c[1].resultado, 1) << c[1].texto;

@@ -31,7 +31,7 @@ TEST_F(LeiturasNoWine, LeituraXReducaoZRelatorioECaptura) {
     EscreveIni("[Sistema]\nChecaCTS=0\nLMFAutomatico=0\nEspacamentoDocumentos=0\nTimeOutComandos=5\n"
                "CorrigeRelogioZ=0\nPorta=COM" + std::to_string(n) + "\nPath=" + PastaWindowsTeste() +
                "\n[Flags]\nGerencial=0\n");
-    auto chamadas = Chamadas(ExecutaScript({
+    auto chamadas = ExecutaChamadas({
         "call Mavro_ProgramaOperador \"MARIA\"",
         "call Mavro_LeituraX",
         // The printer's clock is 10:02:30: 140 s from the time given.
@@ -43,14 +43,9 @@ TEST_F(LeiturasNoWine, LeituraXReducaoZRelatorioECaptura) {
         "call Mavro_FormatoDadosMFD \"IMPR.TXT\" \"LEITURA.RTF\" \"1\" \"\" \"\" \"\" \"\"",
         "call Mavro_DataHoraReducao &b &b",
         "call Mavro_RetornoImpressora &i &b",
-    }));
-    ASSERT_EQ(ultimo_.codigo, 0) << ultimo_.saida << ultimo_.erros;
+    });
     ASSERT_EQ(chamadas.size(), 10u) << ultimo_.saida;
-    for (const LinhaHospede& c : chamadas) {
-        EXPECT_EQ(c.resultado, 1) << c.texto;
-        EXPECT_TRUE(c.espOk) << c.texto;
-        EXPECT_TRUE(c.guardaOk) << c.texto;
-    }
+    for (const LinhaHospede& c : chamadas) EXPECT_EQ(c.resultado, 1) << c.texto;
     EXPECT_EQ(chamadas[8].buffers, (std::vector<std::string>{"150110", "100450"}));
     EXPECT_EQ(chamadas[9].inteiros, std::vector<std::int32_t>{0});
 

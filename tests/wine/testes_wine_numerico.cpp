@@ -29,13 +29,9 @@ TEST_F(NumericoNoWine, CupomCompletoNosDoisModelos) {
         // coupon is closed already.
         script.push_back("call Mavro_CancelaCupom");
         script.push_back("call Mavro_RetornoImpressora &i &b");
-        const std::vector<LinhaHospede> c = Chamadas(ExecutaScript(script));
-        ASSERT_EQ(ultimo_.codigo, 0) << ultimo_.saida << ultimo_.erros;
+        const std::vector<LinhaHospede> c = ExecutaChamadas(script);
         ASSERT_EQ(c.size(), script.size()) << ultimo_.saida;
-        for (std::size_t i = 0; i + 2 < c.size(); ++i) {
-            EXPECT_EQ(c[i].resultado, 1) << c[i].texto;
-            EXPECT_TRUE(c[i].espOk) << c[i].texto;
-        }
+        for (std::size_t i = 0; i + 2 < c.size(); ++i) EXPECT_EQ(c[i].resultado, 1) << c[i].texto;
         EXPECT_EQ(c[5].buffers, std::vector<std::string>{comum::kSubtotalVendaNumerica});
         EXPECT_EQ(c[10].inteiros, std::vector<std::int32_t>{0});
         EXPECT_EQ(c[10].buffers, std::vector<std::string>{""});

@@ -26,11 +26,9 @@ TEST_F(RFDNoWine, ConversaoDaReducaoChegaAPathRFD) {
                       "Porta=COM" + std::to_string(n) + "\nPath=" + PastaWindowsTeste() + "\n[Flags]\nGerencial=0\n";
     for (const std::string& l : Linhas(suporte::SoftwareHouseDia())) ini += l + "\n";
     EscreveIni(ini);
-    auto chamadas = Chamadas(ExecutaScript({"call RFD_ConvertedaMFD \"12\"", "call Mavro_RetornoImpressora &i &b"}));
-    ASSERT_EQ(ultimo_.codigo, 0) << ultimo_.saida << ultimo_.erros;
+    auto chamadas = ExecutaChamadas({"call RFD_ConvertedaMFD \"12\"", "call Mavro_RetornoImpressora &i &b"});
     ASSERT_EQ(chamadas.size(), 2u) << ultimo_.saida;
     EXPECT_EQ(chamadas[0].resultado, 1) << chamadas[1].texto;
-    EXPECT_TRUE(chamadas[0].espOk);
     EXPECT_EQ(chamadas[1].inteiros, std::vector<std::int32_t>{0});
 
     EXPECT_EQ(suporte::SemPedacos(*impressora), suporte::ConversaoDoDia());

@@ -34,14 +34,10 @@ protected:
     std::vector<LinhaHospede> Executa(const std::vector<Passo>& passos) {
         std::vector<std::string> script;
         for (const Passo& p : passos) script.push_back(p.linha);
-        std::vector<LinhaHospede> chamadas = Chamadas(ExecutaScript(script));
-        EXPECT_EQ(ultimo_.codigo, 0) << ultimo_.saida << ultimo_.erros;
+        std::vector<LinhaHospede> chamadas = ExecutaChamadas(script);
         EXPECT_EQ(chamadas.size(), passos.size()) << ultimo_.saida;
-        for (std::size_t i = 0; i < passos.size() && i < chamadas.size(); ++i) {
+        for (std::size_t i = 0; i < passos.size() && i < chamadas.size(); ++i)
             EXPECT_EQ(chamadas[i].resultado, passos[i].resultado) << chamadas[i].texto;
-            EXPECT_TRUE(chamadas[i].espOk) << chamadas[i].texto;
-            EXPECT_TRUE(chamadas[i].guardaOk) << chamadas[i].texto;
-        }
         return chamadas;
     }
 };

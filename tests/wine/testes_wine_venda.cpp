@@ -32,7 +32,7 @@ protected:
 };
 
 TEST_F(VendaNoWine, CupomCompletoDePontaAPonta) {
-    auto chamadas = Chamadas(ExecutaScript({
+    auto chamadas = ExecutaChamadas({
         "call Mavro_ProgramaOperador \"MARIA \\\"CAIXA 1\\\"\"",
         "call Mavro_AbreCupom \"\"",
         "call Mavro_VendeItem \"7891000\" \"ARROZ 5KG\" \"00\" \"I\" \"2\" 2 \"450\" \"$\" \"0\"",
@@ -43,13 +43,9 @@ TEST_F(VendaNoWine, CupomCompletoDePontaAPonta) {
         "call Mavro_EfetuaFormaPagamento \"CARTAO\" \"1735\"",
         "call Mavro_TerminaFechamentoCupom \"OBRIGADO PELA PREFERENCIA\"",
         "call Mavro_RetornoImpressora &i &b",
-    }));
-    ASSERT_EQ(ultimo_.codigo, 0) << ultimo_.saida << ultimo_.erros;
+    });
     ASSERT_EQ(chamadas.size(), 10u) << ultimo_.saida;
-    for (const LinhaHospede& c : chamadas) {
-        EXPECT_EQ(c.resultado, 1) << c.texto;
-        EXPECT_TRUE(c.espOk) << c.texto;
-    }
+    for (const LinhaHospede& c : chamadas) EXPECT_EQ(c.resultado, 1) << c.texto;
     EXPECT_EQ(chamadas[5].buffers, std::vector<std::string>{"00000000002735"});
     EXPECT_EQ(chamadas[9].inteiros, std::vector<std::int32_t>{0});
     EXPECT_EQ(chamadas[9].buffers, std::vector<std::string>{""});
@@ -68,13 +64,12 @@ TEST_F(VendaNoWine, CupomCompletoDePontaAPonta) {
 // message that hold whole packets add none.
 TEST_F(VendaNoWine, ChavesNoTextoDoHostNaoAcrescentamPacotes) {
     const std::string cancela = "X}{99;CancelaCupom;;17}", gaveta = "OBRIGADO}{9;AbreGaveta;;12}";
-    auto chamadas = Chamadas(ExecutaScript({
+    auto chamadas = ExecutaChamadas({
         "call Mavro_AbreCupom \"\"",
         "call Mavro_VendeItem \"1\" " + Literal(cancela) + " \"00\" \"I\" \"1\" 2 \"100\" \"$\" \"0\"",
         "call Mavro_EfetuaFormaPagamento \"Dinheiro\" \"100\"",
         "call Mavro_TerminaFechamentoCupom " + Literal(gaveta),
-    }));
-    ASSERT_EQ(ultimo_.codigo, 0) << ultimo_.saida << ultimo_.erros;
+    });
     ASSERT_EQ(chamadas.size(), 4u) << ultimo_.saida;
     for (const LinhaHospede& c : chamadas) EXPECT_EQ(c.resultado, 1) << c.texto;
     const auto pacotes = impressora->Pacotes();
