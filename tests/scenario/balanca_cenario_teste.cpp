@@ -19,7 +19,7 @@ namespace {
 
 using sim::Balanca;
 
-const char kFalha[] = "Falha de comunica\xE7\xE3o";
+using suporte::kFalha;
 const char kSentinela[] = "sentinela";
 
 class BalancaCenario : public ::testing::Test {

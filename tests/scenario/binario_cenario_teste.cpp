@@ -30,7 +30,7 @@ using suporte::escpos::DeHex;
 using Defeito = RespostaBinaria::Defeito;
 using Comandos = std::vector<std::pair<char, std::string>>;
 
-const char kFalha[] = "Falha de comunica\xE7\xE3o";
+using suporte::kFalha;
 const char kLacre[] = "Lacre Eletr\xF4nico Violado";
 const char kParametro[] = "Parametro invalido";
 const char kFecha = '\x89', kLinha = '\x87', kCancela = '\x8A', kCancelaDocumento = '\x88';

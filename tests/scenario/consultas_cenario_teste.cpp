@@ -24,7 +24,7 @@ using suporte::Leitor;
 using suporte::S;
 using suporte::Z;
 
-const char kFalha[] = "Falha de comunica\xE7\xE3o";
+using suporte::kFalha;
 
 class Consultas : public suporte::CenarioKOV {
 protected:

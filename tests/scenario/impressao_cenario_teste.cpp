@@ -23,7 +23,7 @@ using suporte::ChaveIni;
 const char kImpressao[] = "C:\\pdv\\IMPRESSAO.TXT";
 const char kImpr[] = "C:\\pdv\\IMPR.TXT";
 const char kImpr2[] = "C:\\pdv\\IMPR2.TXT";
-const char kFalha[] = "Falha de comunica\xE7\xE3o";
+using suporte::kFalha;
 
 class Captura : public suporte::CenarioKOV {
 protected:

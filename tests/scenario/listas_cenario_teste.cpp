@@ -22,7 +22,7 @@ using suporte::Leitor;
 using suporte::S;
 using suporte::Z;
 
-const char kFalha[] = "Falha de comunica\xE7\xE3o";
+using suporte::kFalha;
 const std::vector<ChaveIni> kSangriaSuprimento = {{"Sistema", "SANGRIA", "0"}, {"Sistema", "SUPRIMENTO", "3"}};
 
 std::string Zeros(std::size_t n) { return std::string(n, '0'); }

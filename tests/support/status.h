@@ -9,6 +9,9 @@
 
 namespace suporte {
 
+// What a host reads when the printer did not answer.
+inline constexpr char kFalha[] = "Falha de comunica\xE7\xE3o";
+
 inline std::pair<int32_t, std::string> StatusImpressora() {
     int32_t codigo = 12345;
     char texto[1024] = "";
