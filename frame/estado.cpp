@@ -75,6 +75,22 @@ std::int32_t ReportaOcupado() {
     return 0;
 }
 
+std::int32_t ReportaErroLeituraIni() {
+    EstadoUltimoComando& e = Estado();
+    e.MensagemErro = "Erro na leitura de MAVRO.INI";
+    GravaLog("---[" + e.MensagemErro + "]---");
+    e.CodigoErro = -23;
+    return 0;
+}
+
+std::int32_t ReportaErroGravacaoIni() {
+    EstadoUltimoComando& e = Estado();
+    e.MensagemErro = "Erro na gravacao de MAVRO.INI";
+    GravaLog("---[" + e.MensagemErro + "]---");
+    e.CodigoErro = -24;
+    return 0;
+}
+
 std::int32_t LimpaUltimoErro() {
     Estado().ST2 = 0;
     Estado().CodigoErro = 0;

@@ -19,7 +19,8 @@
 #define MV_CORPO_Propria(nome, args, alvo, chamada)                                                     \
     MV_ASSINATURA(nome, args) {                                                                          \
         return ::mavro::quadro::Protegido(                                                               \
-            [&]() -> std::int32_t { return ::mavro::proprio::nome(MV_APLICA(MV_CONVERTE, args)); }); \
+            [&]() -> std::int32_t { return ::mavro::proprio::nome(MV_APLICA(MV_CONVERTE, args)); },  \
+            ::mavro::quadro::PrecisaConfiguracao(#nome));                                                \
     }
 // A second name: everything is the other export's.
 #define MV_CORPO_SegundoNome(nome, args, alvo, chamada) \

@@ -168,17 +168,18 @@ void Falhas(const std::string& base) {
     for (const auto& c : falhasNumPkt) {
         std::string lido;
         plat::teste::FalhaNaChamada(c.chamada, 1);
-        CONFERE(!plat::IniAtualiza(numpkt, "Flags", "NumPkt", "1", [&](const std::string* v) {
-            lido = v ? *v : "<ilegivel>";
-            return std::string(c.novo);
-        }));
+        CONFERE(plat::IniAtualiza(numpkt, "Flags", "NumPkt", "1", [&](const std::string* v) {
+                    lido = v ? *v : "<ilegivel>";
+                    return std::string(c.novo);
+                }) == plat::ResultadoAtualizacaoIni::NaoGravado);
         plat::teste::LimpaFalhas();
         CONFERE_IGUAL(lido, "41");
         CONFERE_IGUAL(Le(numpkt), original);
     }
-    CONFERE_IGUAL(plat::ListaArquivos(base + "numpkt.ini*"), std::vector<std::string>{"numpkt.ini"});
+    CONFERE_IGUAL(plat::ListaArquivos(base + "*numpkt.ini*"), std::vector<std::string>{"numpkt.ini"});
     // No handle stays open: the profile functions, which share nothing, get in.
-    CONFERE(plat::IniAtualiza(numpkt, "Flags", "NumPkt", "1", [](const std::string*) { return "42"; }));
+    CONFERE(plat::IniAtualiza(numpkt, "Flags", "NumPkt", "1", [](const std::string*) { return "42"; }) ==
+            plat::ResultadoAtualizacaoIni::Gravado);
     CONFERE(plat::IniGrava(numpkt, "Flags", "Gerencial", "1"));
     CONFERE_IGUAL(plat::IniLe(numpkt, "Flags", "NumPkt", "x"), "42");
 
