@@ -415,7 +415,10 @@ void InicializaBiblioteca() {
 
     // One snapshot of the file serves every key. A file that is there but
     // cannot be read leaves the defaults in memory and nothing written.
-    Lida() = AplicaChavesCarga(ArquivoIni(LocalizaArquivoIni()), false);
+    const std::string arquivo = LocalizaArquivoIni();
+    Lida() = AplicaChavesCarga(ArquivoIni(arquivo), false);
+    // A host started again after a kill finds no temporary of ours beside it.
+    plat::RemoveTemporariosAbandonados(arquivo);
 
     ReiniciaPortas();
     Estado().PortaMantida = false;

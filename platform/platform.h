@@ -136,6 +136,10 @@ bool GravaArquivo(const std::string& caminho, const std::string& dados);
 // disk: afterwards the file is either the old one, untouched, or the whole
 // new one. False (the old file kept) on failure.
 bool SubstituiArquivo(const std::string& caminho, const std::string& dados);
+// Removes the temporaries of replacements of this file that processes no
+// longer running left beside it (SubstituiArquivo does it before each
+// replacement).
+void RemoveTemporariosAbandonados(const std::string& caminho);
 // Whole file as bytes; false when it cannot be read.
 bool LeArquivo(const std::string& caminho, std::string& dados);
 // The file's first line without its line end, read in pieces up to its first

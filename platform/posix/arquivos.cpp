@@ -87,6 +87,8 @@ bool ProcessoVivo(unsigned long pid) {
     return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH;
 }
 
+}  // namespace
+
 // Temporaries of this target that a killed process left: each run cleans up
 // after the runs before it.
 void RemoveTemporariosAbandonados(const std::string& pasta, const std::string& base) {
@@ -102,8 +104,6 @@ void RemoveTemporariosAbandonados(const std::string& pasta, const std::string& b
     for (const std::string& t : comum::TemporariosAbandonados(pasta, base, nomes, proprio, ProcessoVivo))
         Apaga(t.c_str());
 }
-
-}  // namespace
 
 bool SubstituiArquivo(const std::string& caminho, const std::function<bool(int fd)>& escreve,
                       const std::string* modoDe) {
@@ -216,6 +216,13 @@ bool GravaArquivo(const std::string& caminho, const std::string& dados) {
 
 bool SubstituiArquivo(const std::string& caminho, const std::string& dados) {
     return posix::SubstituiArquivo(posix::MapeiaCaminho(caminho), dados);
+}
+
+void RemoveTemporariosAbandonados(const std::string& caminho) {
+    const std::string alvo = Destino(posix::MapeiaCaminho(caminho));
+    const std::size_t barra = alvo.rfind('/');
+    posix::RemoveTemporariosAbandonados(barra == std::string::npos ? "" : alvo.substr(0, barra + 1),
+                                        barra == std::string::npos ? alvo : alvo.substr(barra + 1));
 }
 
 // Hands the file's bytes to `recebe` piece by piece until it returns false or

@@ -80,5 +80,8 @@ namespace plat::posix {
 bool SubstituiArquivo(const std::string& caminho, const std::function<bool(int fd)>& escreve,
                       const std::string* modoDe = nullptr);
 bool SubstituiArquivo(const std::string& caminho, const std::string& dados);
+// The temporaries of `base` in `pasta` (ending with "/", or "" for the
+// current folder) that no running process is writing.
+void RemoveTemporariosAbandonados(const std::string& pasta, const std::string& base);
 
 }  // namespace plat::posix

@@ -119,10 +119,14 @@ Abertura AbreTravado(const std::string& caminho, int flags, bool exclusivo, bool
         posix::Fecha(fd);
         fd = -1;
         // A file system without these locks is used without them.
-        if (erro != EWOULDBLOCK && erro != EAGAIN) {
+        if (erro == ENOLCK || erro == EINVAL || erro == ENOSYS || erro == EOPNOTSUPP || erro == ENOTSUP) {
             fd = posix::AbreArquivo(caminho.c_str(), flags);
             if (fd >= 0) return Abertura::Ok;
             return errno == ENOENT ? Abertura::Ausente : Abertura::Falha;
+        }
+        if (erro != EWOULDBLOCK && erro != EAGAIN) {
+            errno = erro;
+            return Abertura::Falha;
         }
         if (!pausas.Outra()) {
             errno = EWOULDBLOCK;

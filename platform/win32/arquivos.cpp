@@ -206,6 +206,12 @@ bool SubstituiArquivo(const std::string& caminho, const std::string& dados) {
     return win32::SubstituiArquivo(caminho, dados);
 }
 
+void RemoveTemporariosAbandonados(const std::string& caminho) {
+    const std::size_t barra = caminho.find_last_of("\\/");
+    RemoveTemporariosAbandonados(barra == std::string::npos ? std::string() : caminho.substr(0, barra + 1),
+                                 barra == std::string::npos ? caminho : caminho.substr(barra + 1));
+}
+
 bool LeArquivo(const std::string& caminho, std::string& dados) {
     HandleArquivo h(win32::AbreArquivoGated(caminho.c_str(), GENERIC_READ,
                                             FILE_SHARE_READ | FILE_SHARE_WRITE, OPEN_EXISTING,
