@@ -23,6 +23,28 @@ constexpr DWORD kEsperaTravaMs = 500;
 
 bool Ausente(DWORD erro) { return erro == ERROR_FILE_NOT_FOUND || erro == ERROR_PATH_NOT_FOUND; }
 
+// Another program has the file open without sharing, or a range of it
+// locked: it lets go within milliseconds (backup tools, antivirus, editors).
+bool EmUso(DWORD erro) { return erro == ERROR_SHARING_VIOLATION || erro == ERROR_LOCK_VIOLATION; }
+
+// Runs `tenta` until it succeeds, fails for another reason than a file in
+// use, or kEsperaLeituraMs have passed.
+template <class F>
+bool EnquantoEmUso(F tenta) {
+    const std::int64_t fim = win32::MonotonicoRealMs() + kEsperaLeituraMs;
+    DWORD pausa = 1;
+    for (;;) {
+        if (tenta()) return true;
+        const DWORD erro = GetLastError();
+        if (!EmUso(erro) || win32::MonotonicoRealMs() >= fim) {
+            SetLastError(erro);
+            return false;
+        }
+        win32::DormeReal(pausa);
+        pausa = pausa * 2 > 25 ? 25 : pausa * 2;
+    }
+}
+
 // A profile function that cached the file keeps its copy while the file's
 // last-write time stays the same, and the coarse clock behind that time may
 // not have moved since its own write: a time later than the one found makes
@@ -137,10 +159,12 @@ bool IniGrava(const std::string& arquivo, const std::string& secao,
     // Held over the profile function's read and rewrite of the whole file.
     const TravaIni trava(arquivo, kEsperaTravaMs);
     if (!trava.Tomada()) return false;
-    if (win32::DeveFalhar(teste::Chamada::AbreArquivo)) return false;
-    if (win32::DeveFalhar(teste::Chamada::EscreveArquivo)) return false;
-    return win32::Sistema().WritePrivateProfileStringA(secao.c_str(), chave.c_str(),
-                                                       valor.c_str(), arquivo.c_str()) != FALSE;
+    return EnquantoEmUso([&] {
+        if (win32::DeveFalhar(teste::Chamada::AbreArquivo)) return false;
+        if (win32::DeveFalhar(teste::Chamada::EscreveArquivo)) return false;
+        return win32::Sistema().WritePrivateProfileStringA(secao.c_str(), chave.c_str(), valor.c_str(),
+                                                           arquivo.c_str()) != FALSE;
+    });
 }
 
 ResultadoAtualizacaoIni IniAtualiza(const std::string& arquivo, const std::string& secao,
@@ -150,9 +174,14 @@ ResultadoAtualizacaoIni IniAtualiza(const std::string& arquivo, const std::strin
     using R = ResultadoAtualizacaoIni;
     std::string texto;
     const TravaIni trava(arquivo, kEsperaTravaMs);
-    HandleArquivo h(trava.Tomada() ? win32::AbreArquivoGated(arquivo.c_str(), GENERIC_READ | GENERIC_WRITE, 0,
-                                                             OPEN_EXISTING, teste::Chamada::AbreArquivo)
-                                   : INVALID_HANDLE_VALUE);
+    HandleArquivo h(INVALID_HANDLE_VALUE);
+    if (trava.Tomada()) {
+        EnquantoEmUso([&] {
+            h.Troca(win32::AbreArquivoGated(arquivo.c_str(), GENERIC_READ | GENERIC_WRITE, 0, OPEN_EXISTING,
+                                            teste::Chamada::AbreArquivo));
+            return h.Valido();
+        });
+    }
     const DWORD erroAbertura = GetLastError();
     // Held by another of our processes for too long: nothing can be stored.
     if (!trava.Tomada()) {
