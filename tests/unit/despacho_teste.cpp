@@ -55,7 +55,7 @@ struct LinhaSemMembros {
     static constexpr Variante variante = Variante::Completo;
     static constexpr Reserva reserva = "Mavro_Vazia ";
     using Argumentos = Lista<Buffer, Buffer>;
-    using Saidas = Lista<ComoEsta, Segunda<Zeros<3>>>;
+    using Saidas = Lista<ComoEsta<Resposta>, Segunda<Zeros<3>>>;
 };
 
 // The own third text of a row.
@@ -64,7 +64,7 @@ struct LinhaPropria {
     static constexpr Variante variante = Variante::SoFamilia0;
     static constexpr Reserva reserva = " Mavro_Terceira";
     using Argumentos = Lista<Buffer, BufferProprio>;
-    using Saidas = Lista<ComoEsta, Propria>;
+    using Saidas = Lista<ComoEsta<Resposta>, Propria<Ate<16>>>;
 };
 std::int32_t MembroTerceira(std::string& propria) {
     propria = "terceira";
@@ -83,7 +83,7 @@ struct LinhaQueEstoura {
     static constexpr Variante variante = Variante::SoFamilia0;
     static constexpr Reserva reserva = " Mavro_Estoura";
     using Argumentos = Lista<Buffer>;
-    using Saidas = Lista<ComoEsta>;
+    using Saidas = Lista<ComoEsta<Resposta>>;
 };
 std::int32_t MembroQueEstoura() {
     Estado().Retorno = "metade";
