@@ -287,7 +287,7 @@ MV_EXPORTA(Mavro_LinhasEntreCupons, (Int(linhas)), Propria, "", ())
 MV_EXPORTA(Mavro_LeArquivoRetorno, (Buffer(linha)), Propria, "", (Propria<Resposta>))
 MV_EXPORTA(Mavro_TerminaFechamentoCupomCodigoBarrasMFD, (TextoIgnorado(ignorado1), TextoIgnorado(ignorado2), TextoIgnorado(ignorado3), Ignorado(ignorado4), Ignorado(ignorado5), Ignorado(ignorado6), Ignorado(ignorado7), Ignorado(ignorado8), Ignorado(ignorado9), Ignorado(ignorado10)), Propria, "", ())
 MV_EXPORTA(Mavro_DownloadMF, (Ignorado(ignorado)), Propria, "", ())
-// Other exports, or a fixed answer.
+// Calls of other exports.
 MV_EXPORTA(Mavro_LeParametrosPAF, (Buffer(cnpj), Buffer(data), Buffer(hora), Buffer(numeroSerie), Buffer(numeroCaixa), Buffer(grandeTotal)), Propria, "", (Espacos<18>, ComoEsta<Ate<7>>, ComoEsta<Resposta>, ComoEsta<Resposta>, Zeros<4>, Zeros<18>))
 MV_EXPORTA(Mavro_TerminaFechamentoCupom, (TextoRepassado(mensagem)), Propria, "", ())
 
