@@ -154,6 +154,37 @@ std::vector<std::string> ImportadosDaMavro(const std::string& despejo) {
     return r;
 }
 
+// What the README gives as the least Windows: MAVRO.DLL needs only the
+// system's own DLLs, and none of the calls Windows 8 and later added, so
+// Windows 7 (TryAcquireSRWLockExclusive) runs it.
+TEST(TabelaExportacoes, DllSoPedeOSistemaDesdeOWindows7) {
+    Resultado p = Executa({MAVRO_OBJDUMP, "-p", PastaWin32() + "/MAVRO.DLL"}, PastaWin32());
+    ASSERT_EQ(p.codigo, 0) << p.erros;
+    std::set<std::string> dlls, chamadas;
+    bool dentro = false;
+    for (const std::string& l : Linhas(p.saida)) {
+        const std::size_t i = l.find("DLL Name: ");
+        if (i != std::string::npos) {
+            dlls.insert(l.substr(i + 10));
+            dentro = true;
+            continue;
+        }
+        std::istringstream s(l);
+        std::string vma, dica, nome;
+        if (!dentro || !(s >> vma >> dica >> nome)) {
+            dentro = false;
+            continue;
+        }
+        if (vma != "vma:") chamadas.insert(nome);
+    }
+    EXPECT_EQ(dlls, (std::set<std::string>{"KERNEL32.dll", "USER32.dll", "msvcrt.dll"}));
+    EXPECT_EQ(chamadas.count("TryAcquireSRWLockExclusive"), 1u);
+    for (const char* nova : {"GetSystemTimePreciseAsFileTime", "WaitOnAddress", "WakeByAddressSingle",
+                             "WakeByAddressAll", "CreateFile2", "GetCurrentThreadStackLimits", "SetThreadDescription",
+                             "InitializeSynchronizationBarrier", "PrefetchVirtualMemory", "CreateFileMappingFromApp"})
+        EXPECT_EQ(chamadas.count(nova), 0u) << nova << " needs a Windows later than 7";
+}
+
 // The sample host as mingw links it against libMAVRO.dll.a and as an
 // MSVC-style linker links it against MAVRO.lib: both bind the header's
 // __stdcall declarations to the plain names the DLL exports.
