@@ -361,7 +361,8 @@ MV_DESCREVE(Mavro_CancelaImpressaoCheque, "Not on these printers: always 0.")
 MV_DESCREVE(Mavro_VerificaStatusCheque,
             "estado: 3 when a cheque is in the printer, 1 when not or the read failed (MAVRO_TR4100KV).")
 MV_DESCREVE(Mavro_IncluiCidadeFavorecido,
-            "Keeps the default city and payee of cheques in MAVRO.INI [Opcional]. 1; nothing is sent.")
+            "Keeps the default city and payee of cheques in MAVRO.INI [Opcional]; nothing is sent. 0 with -8 "
+            "when MAVRO.INI could not be written.")
 MV_DESCREVE(Mavro_ImprimeCopiaCheque, "Not on these printers: always 0.")
 MV_DESCREVE(Mavro_ProgramaCaracterAutenticacao, "Not on these printers: always 0.")
 MV_DESCREVE(Mavro_AutenticacaoMFD,

@@ -67,13 +67,18 @@ std::int32_t ReportaErroInterno() noexcept {
     return 0;
 }
 
-std::int32_t ReportaOcupado() {
+namespace {
+// A status of the library's own: the message, its log line, the code; result 0.
+std::int32_t ReportaPropria(std::int32_t codigo, const char* mensagem) {
     EstadoUltimoComando& e = Estado();
-    e.MensagemErro = "Biblioteca ocupada com outra chamada";
+    e.MensagemErro = mensagem;
     GravaLog("---[" + e.MensagemErro + "]---");
-    e.CodigoErro = -20;
+    e.CodigoErro = codigo;
     return 0;
 }
+}  // namespace
+
+std::int32_t ReportaOcupado() { return ReportaPropria(-20, "Biblioteca ocupada com outra chamada"); }
 
 std::int32_t LimpaUltimoErro() {
     Estado().ST2 = 0;
@@ -89,13 +94,7 @@ std::int32_t RecusaParametro() {
     return 0;
 }
 
-std::int32_t ReportaSaidaLonga() {
-    EstadoUltimoComando& e = Estado();
-    e.MensagemErro = "Valor maior que o tamanho da saida";
-    GravaLog("---[" + e.MensagemErro + "]---");
-    e.CodigoErro = -25;
-    return 0;
-}
+std::int32_t ReportaSaidaLonga() { return ReportaPropria(-25, "Valor maior que o tamanho da saida"); }
 
 bool SaidaTexto::Ajusta(std::string& texto) const {
     if (texto.size() < tamanho_) return true;
