@@ -47,10 +47,12 @@ public:
 
 // The exports that read no setting of "MAVRO.INI" and so keep working while
 // it cannot be read: the status query, the operator's name and the
-// fiscal-file switches (kept in memory), the constant reader.
+// fiscal-file switches (kept in memory), the constant reader, and the
+// clean-up of the working folder under the host program's folder.
 constexpr const char* kSemConfiguracao[] = {
     "Mavro_RetornoImpressora", "Mavro_ProgramaOperador", "Mavro_VerificaReducaoZAutomatica",
     "RFD_SetaStorage",         "AtoCotepe_SetaTDMFlag",  "RFD_SetaEmiteLMF_RFD",
+    "RFD_ApagaArquivos",       "Sintegra_ApagaFiles",
 };
 constexpr bool MesmoNome(const char* a, const char* b) {
     while (*a && *a == *b) ++a, ++b;

@@ -10,7 +10,6 @@ ChamadasSistema chamadas = {
     &::CreateFileA,
     &::ReadFile,
     &::WriteFile,
-    &::CopyFileA,
     &::GetPrivateProfileStringA,
     &::WritePrivateProfileStringA,
     &::MoveFileExA,

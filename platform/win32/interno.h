@@ -32,7 +32,6 @@ struct ChamadasSistema {
     decltype(&::CreateFileA) CreateFileA;
     decltype(&::ReadFile) ReadFile;
     decltype(&::WriteFile) WriteFile;
-    decltype(&::CopyFileA) CopyFileA;
     decltype(&::GetPrivateProfileStringA) GetPrivateProfileStringA;
     decltype(&::WritePrivateProfileStringA) WritePrivateProfileStringA;
     decltype(&::MoveFileExA) MoveFileExA;

@@ -121,12 +121,7 @@ TEST_F(IniIlegivel, ProgramaQueSeguraPorUmInstanteNaoMudaAConfiguracao) {
 // [SoftwareHouse] is read, the run fails and the earlier file in PathRFD
 // stays as it was.
 TEST_F(IniIlegivel, ArquivoRFDNaoSaiComSoftwareHouseNaoLida) {
-    std::vector<suporte::ChaveIni> chaves = {{"Sistema", "PathRFD", "C:\\rfd\\"}};
-    for (const std::string& l : mavro::DivideLinhas(suporte::SoftwareHouseDia())) {
-        const std::size_t igual = l.find('=');
-        if (igual != std::string::npos) chaves.push_back({"SoftwareHouse", l.substr(0, igual), l.substr(igual + 1)});
-    }
-    Carrega(chaves);
+    Carrega(suporte::ChavesRFDDia());
     for (const char* nome : suporte::kArquivosDia)
         amb.EscreveArquivo(std::string("C:\\pdv\\RFDTEMP\\") + nome, suporte::ArquivoDia(nome));
     const std::string final = std::string("C:\\rfd\\") + suporte::kNomeArquivoDia;

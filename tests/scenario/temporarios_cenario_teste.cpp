@@ -63,12 +63,7 @@ TEST_F(Temporarios, MavroIniSemTemporarioNaProximaCarga) {
 }
 
 TEST_F(Temporarios, PathRFDSemTemporarioNaProximaConversao) {
-    std::vector<suporte::ChaveIni> chaves = {{"Sistema", "PathRFD", "C:\\rfd\\"}};
-    for (const std::string& l : mavro::DivideLinhas(suporte::SoftwareHouseDia())) {
-        const std::size_t igual = l.find('=');
-        if (igual != std::string::npos) chaves.push_back({"SoftwareHouse", l.substr(0, igual), l.substr(igual + 1)});
-    }
-    Carrega(chaves);
+    Carrega(suporte::ChavesRFDDia());
     auto poeDia = [&] {
         for (const char* nome : suporte::kArquivosDia)
             amb.EscreveArquivo(std::string("C:\\pdv\\RFDTEMP\\") + nome, suporte::ArquivoDia(nome));

@@ -8,12 +8,15 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "frame/configuracao.h"
 #include "frame/estado.h"
 #include "frame/porta.h"
+#include "frame/quadro.h"
 #include "platform/platform.h"
 #include "platform/test_hooks.h"
 #include "tests/support/ambiente.h"
@@ -61,6 +64,21 @@ TEST_F(CargaIlegivel, ChavesDaCargaNaOrdem) {
         EXPECT_TRUE(k[i].regra && *k[i].regra) << k[i].chave;
         EXPECT_TRUE(k[i].variavel && *k[i].variavel) << k[i].chave;
     }
+}
+
+// The exports that work without the settings are exports of the table,
+// every other one needs them.
+TEST_F(CargaIlegivel, ExportacoesSemConfiguracao) {
+    std::ifstream f(MAVRO_FONTES "/tests/dados/exportacoes.txt");
+    std::set<std::string> exportacoes;
+    for (std::string l; std::getline(f, l);) exportacoes.insert(l);
+    for (const char* n : quadro::kSemConfiguracao) {
+        EXPECT_EQ(exportacoes.count(n), 1u) << n;
+        EXPECT_FALSE(quadro::PrecisaConfiguracao(n)) << n;
+    }
+    EXPECT_TRUE(quadro::PrecisaConfiguracao("Mavro_NumeroCupom"));
+    EXPECT_TRUE(quadro::PrecisaConfiguracao("Mavro_RetornoImpressoraX"));
+    EXPECT_TRUE(quadro::PrecisaConfiguracao("Mavro_Retorno"));
 }
 
 // What a load of the host's file leaves, in memory and in the file.
