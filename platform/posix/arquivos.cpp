@@ -92,14 +92,7 @@ bool ProcessoVivo(unsigned long pid) {
 // Temporaries of this target that a killed process left: each run cleans up
 // after the runs before it.
 void RemoveTemporariosAbandonados(const std::string& pasta, const std::string& base) {
-    DIR* d = ::opendir(pasta.empty() ? "." : pasta.c_str());
-    if (!d) return;
-    std::vector<std::string> nomes;
-    while (const dirent* e = ::readdir(d)) {
-        const char* n = e->d_name;
-        if (n[0] == '.' && std::strstr(n, ".~")) nomes.emplace_back(n);
-    }
-    ::closedir(d);
+    const std::vector<std::string> nomes = ListaArquivos((pasta.empty() ? "./" : pasta) + "." + base + ".~*");
     const unsigned long proprio = static_cast<unsigned long>(::getpid());
     for (const std::string& t : comum::TemporariosAbandonados(pasta, base, nomes, proprio, ProcessoVivo))
         Apaga(t.c_str());

@@ -38,17 +38,7 @@ bool ProcessoVivo(unsigned long pid) {
 // Temporaries of this target that a killed process left: each run cleans up
 // after the runs before it.
 void RemoveTemporariosAbandonados(const std::string& pasta, const std::string& base) {
-    std::vector<std::string> nomes;
-    WIN32_FIND_DATAA d;
-    HANDLE h = FindFirstFileA((pasta + "." + base + ".~*").c_str(), &d);
-    if (h == INVALID_HANDLE_VALUE) return;
-    do {
-        if ((d.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) continue;
-        std::size_t n = 0;
-        while (n < sizeof d.cFileName && d.cFileName[n] != '\0') ++n;
-        nomes.emplace_back(d.cFileName, n);
-    } while (FindNextFileA(h, &d));
-    FindClose(h);
+    const std::vector<std::string> nomes = ListaArquivos(pasta + "." + base + ".~*");
     for (const std::string& t : comum::TemporariosAbandonados(pasta, base, nomes, GetCurrentProcessId(),
                                                               ProcessoVivo))
         win32::ApagaGated(t.c_str());
