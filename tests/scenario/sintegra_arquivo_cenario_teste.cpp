@@ -2,17 +2,21 @@
 // Mavro_RelatorioSintegraMFDBinario: the keyed lines each record gives, the
 // dates the E13 and E15 lines take from their reduction and coupon, the first
 // COO the printer answers for, the lines that give nothing, the switches of
-// the flags, and a missing file or destination that leave the host's file.
+// the flags, a missing file or destination that leave the host's file, and
+// a month and a half of one printer against the files of tests/dados/sintegra.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "fiscal_files/sintegra.h"
 #include "frame/configuracao.h"
 #include "frame/formatos.h"
 #include "mavro.h"
 #include "tests/support/ato_cotepe_mes.h"
 #include "tests/support/cenario_kov.h"
+#include "tests/support/dia_rfd.h"
+#include "tests/support/imagens_impressao.h"
 #include "tests/support/leitores.h"
 #include "tests/support/status.h"
 
@@ -156,6 +160,42 @@ TEST_F(SintegraDeArquivo, SemArquivoOuSemDestinoNadaSeEntrega) {
         EXPECT_EQ(amb.LeArquivo(kDestino), "ARQUIVO DO HOSPEDE\r\n");
         EXPECT_EQ(mavro::Configuracao().SintegraAtivo, 0);
     }
+}
+
+// Byte for byte; the first line that differs in the message.
+::testing::AssertionResult MesmosBytes(const std::string& esperado, const std::string& obtido) {
+    if (esperado == obtido) return ::testing::AssertionSuccess();
+    ::testing::AssertionResult linhas = suporte::MesmasLinhas(esperado, obtido);
+    if (!linhas) return linhas;
+    return ::testing::AssertionFailure() << "the same lines, other bytes: " << esperado.size() << " bytes expected, "
+                                         << obtido.size() << " obtained";
+}
+
+// The month of tests/dados/sintegra (ATO_MES.TXT, written by gera_mes.py
+// there) gives its working file and its Sintegra file to the byte; the
+// printer answers for the reductions before all but the 7th. The same
+// working file assembled as the printer's month assembles it (its
+// summaries made again from its items) gives the same two files.
+TEST_F(SintegraDeArquivo, MesDeUmaImpressoraIgualAosArquivosDoMes) {
+    for (int crz = 1; crz <= 13; ++crz)
+        if (crz != 6) impressora->DefineInteiro("COOReducao[" + std::to_string(crz) + "]", 100 * crz + 7);
+    amb.EscreveArquivo(kOrigem, suporte::LeDados("sintegra/ATO_MES.TXT"));
+    ASSERT_EQ(Chama(0x1C), 1);
+    const std::string sint = suporte::LeDados("sintegra/SINT.TXT"), sintegra = suporte::LeDados("sintegra/SINTEGRA.TXT");
+    EXPECT_TRUE(MesmosBytes(sint, Temp("SINT.TXT")));
+    EXPECT_TRUE(MesmosBytes(sintegra, amb.LeArquivo(kDestino)));
+
+    std::string itens;
+    for (const std::string& l : mavro::DivideLinhas(sint))
+        if (l.compare(12, 3, "60D") != 0 && l.compare(12, 3, "60R") != 0) itens += l + "\r\n";
+    amb.EscreveArquivo(std::string(kTemp) + "SINT.TXT", itens);
+    mavro::Configuracao().SintegraAtivo = 1;
+    mavro::rfd::GeraRegistros60D60R(false);
+    mavro::rfd::GeraRegistros60D60R(true);
+    mavro::rfd::GeraArquivoSintegra();
+    mavro::Configuracao().SintegraAtivo = 0;
+    EXPECT_TRUE(MesmosBytes(sint, Temp("SINT.TXT")));
+    EXPECT_TRUE(MesmosBytes(sintegra, Temp("SINTEGRA.TXT")));
 }
 
 }  // namespace
