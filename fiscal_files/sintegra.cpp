@@ -82,6 +82,20 @@ std::string Pedaco(const std::string& entrada, std::size_t inicio, std::size_t n
     return Trecho(entrada, inicio, n);
 }
 
+// The 60I code in a keyed 60I line.
+constexpr std::size_t kCodigo60I = kLarguraChaveSintegra + 94;
+
+// The keyed 75 lines of one product: the first in list order of its items
+// sold, and of all of them.
+struct Produto75 {
+    std::string vendido, qualquer;
+    void Considera(const std::string& linha, bool cancelado) {
+        if (!cancelado && (vendido.empty() || AntesNaLista(linha, vendido))) vendido = linha;
+        if (qualquer.empty() || AntesNaLista(linha, qualquer)) qualquer = linha;
+    }
+    const std::string& Escolhida() const { return vendido.empty() ? qualquer : vendido; }
+};
+
 bool EhUmDe(const std::string& t, std::initializer_list<const char*> nomes) {
     for (const char* n : nomes)
         if (t == n) return true;
@@ -387,9 +401,21 @@ void GeraArquivoSintegra() {
     std::string texto;
     if (!plat::LeArquivo(sint, texto)) throw FalhaArquivo("Erro ao abrir " + sint);
 
+    // One 75 per product for the whole period: the first of each code in
+    // list order among its items sold, or among all of them when it was
+    // only cancelled. The writers append an item's 75 right after its 60I,
+    // whose code tells a cancelled item.
+    std::map<std::string, Produto75, OrdemLista> produtos;
     ListaOrdenada lista;
-    for (std::string& l : DivideLinhas(texto))
-        if (l.size() > kLarguraChaveSintegra) lista.Adiciona(std::move(l));
+    bool itemCancelado = false;
+    for (std::string& l : DivideLinhas(texto)) {
+        const bool cancelado = itemCancelado;
+        itemCancelado = Trecho(l, kLarguraChaveSintegra, 3) == "60I" && Trecho(l, kCodigo60I, 4) == "CANC";
+        if (l.size() <= kLarguraChaveSintegra) continue;
+        if (Trecho(l, kLarguraChaveSintegra, 2) == "75")
+            produtos[Fixo(Trecho(l, kLarguraChaveSintegra + 18, 14), 14)].Considera(l, cancelado);
+        lista.Adiciona(std::move(l));
+    }
 
     // The period covers every dated record: each keyed line carries its
     // record's date (or, for 60R, the date of its last item) in its key.
@@ -416,16 +442,11 @@ void GeraArquivoSintegra() {
         if (registro.compare(0, 2, "75") == 0) ++total75;
     };
 
-    // One 75 per product for the whole period: the first of each code in
-    // list order, written in code order after the other records.
-    std::map<std::string, std::string, OrdemLista> produtos;
+    // The 75s go in code order after the other records.
     std::string anterior;
     for (const std::string& l : lista.Linhas()) {
         const std::string registro = Fixo(l.substr(kLarguraChaveSintegra), kLarguraSintegra);
-        if (registro.compare(0, 2, "75") == 0) {
-            produtos.emplace(registro.substr(18, 14), registro);
-            continue;
-        }
+        if (registro.compare(0, 2, "75") == 0) continue;
         if (registro.compare(0, 3, "60I") == 0 && !Rfd().IncluiRegistro60I) continue;
         if (registro == anterior) continue;
         escreve(registro);
@@ -433,7 +454,7 @@ void GeraArquivoSintegra() {
     }
     for (const auto& p : produtos) {
         TRegistro75 r;
-        CarregaLinha(Leiaute75(), p.second, r);
+        CarregaLinha(Leiaute75(), Fixo(p.second.Escolhida().substr(kLarguraChaveSintegra), kLarguraSintegra), r);
         r.DataInicial = inicio;
         r.DataFinal = fim;
         escreve(LinhaRegistro75(r));
