@@ -285,11 +285,11 @@ bool MontaArquivoFinalRFD(const std::string& nome, bool tdm) {
         lista.Adiciona(std::move(l));
     };
     std::string texto;
-    if (plat::LeArquivo(rfdDat, texto))
+    if (LeArquivoDeTrabalho(rfdDat, texto))
         for (std::string& l : DivideLinhas(texto)) adiciona(l);
     // An earlier file of the same name keeps its document records; the
     // identification and memory records come only from this conversion.
-    if (plat::ArquivoExiste(final) && plat::LeArquivo(final, texto))
+    if (LeArquivoDeTrabalho(final, texto))
         for (std::string& l : DivideLinhas(texto)) {
             int tipo = 0;
             if (NumeroDoTipo(l, tipo) && tipo > 11) adiciona(l);

@@ -217,6 +217,13 @@ void GarantePastaRFDTemp() {
     if (!plat::PastaExiste(pasta)) throw FalhaArquivo("Impossivel Criar" + pasta);
 }
 
+bool LeArquivoDeTrabalho(const std::string& caminho, std::string& texto) {
+    if (plat::LeArquivo(caminho, texto)) return true;
+    if (plat::ArquivoExiste(caminho) || plat::PastaExiste(caminho)) throw FalhaArquivo("Erro ao abrir " + caminho);
+    texto.clear();
+    return false;
+}
+
 ArmazemEmMemoria::ArmazemEmMemoria() { ++ArmazemAtual().niveis; }
 
 ArmazemEmMemoria::~ArmazemEmMemoria() {
@@ -282,10 +289,13 @@ int ContaRegistrosE(int tipo) {
     const TipoArquivo* t = TipoComBuffer(tipo);
     std::uint64_t tamanho = 0;
     if (!t) return 0;
-    if (const std::string* m = ArquivoEmMemoria(tipo))
+    if (const std::string* m = ArquivoEmMemoria(tipo)) {
         tamanho = m->size();
-    else if (!plat::TamanhoArquivo(ArquivoDoTipo(tipo), tamanho))
+    } else if (!plat::TamanhoArquivo(ArquivoDoTipo(tipo), tamanho)) {
+        // Something else in the file's place is no empty store.
+        if (plat::PastaExiste(ArquivoDoTipo(tipo))) throw FalhaArquivo("Erro ao abrir " + ArquivoDoTipo(tipo));
         return 0;
+    }
     const std::uint64_t n = tamanho / t->tamanho;
     return n > static_cast<std::uint64_t>(INT_MAX) ? INT_MAX : static_cast<int>(n);
 }

@@ -146,6 +146,12 @@ std::string MontaPastaRFDTemp();
 // when it cannot be.
 void GarantePastaRFDTemp();
 
+// A working file of the fiscal files read whole: false when nothing stands
+// at its path, true with its bytes. One that is there and cannot be read (a
+// file another holder keeps, a folder of that name) is never taken for an
+// empty or absent one: FalhaArquivo("Erro ao abrir " + path).
+bool LeArquivoDeTrabalho(const std::string& caminho, std::string& texto);
+
 // While one lives, the typed files are kept in memory, byte for byte as
 // they would be in RFDTEMP, and RFDTEMP's own are left alone: a conversion
 // of thousands of documents then creates and deletes no file per document.
@@ -171,7 +177,8 @@ void GravaRegistroE(int tipo, int indice);
 // when the file is missing, the type has no buffer or the index is not
 // below ContaRegistrosE. FalhaArquivo when the file cannot be read.
 int LeRegistroE(int tipo, int indice);
-// Whole records of the type's file; 0 when it is missing or has no buffer.
+// Whole records of the type's file; 0 when it is missing or has no buffer,
+// FalhaArquivo when a folder stands in its place.
 int ContaRegistrosE(int tipo);
 
 void CopiaCabecalhoRegistroE(CabecalhoRegistroE& destino, const CabecalhoRegistroE& origem);

@@ -103,6 +103,9 @@ TEST_F(Armazem, TiposSemBufferEIndicesForaDoArquivo) {
     EXPECT_EQ(LeRegistroE(TipoE15, -1), 0);
     EXPECT_EQ(E().RegistroE15.Descricao.Texto(), "ANTES");
     EXPECT_EQ(LeRegistroE(TipoE12, 0), 0);  // no file
+    // A folder in a file's place is no empty store.
+    ASSERT_TRUE(plat::CriaPasta(Temp("E16.DAT")));
+    EXPECT_THROW(ContaRegistrosE(TipoE16), FalhaArquivo);
 
     // A negative index writes nothing.
     GravaRegistroE(TipoE13, -1);
