@@ -273,7 +273,7 @@ std::string NomeArquivoRFD(const std::string& prefixo, bool tdm, const plat::Dat
     return fabricacao + "_" + NomeArquivoSeguro(Rfd().DataMovimentoRFD) + "_" + hora + ".TXT";
 }
 
-bool MontaArquivoFinalRFD(const std::string& nome, bool tdm) {
+bool MontaArquivoFinalRFD(const std::string& nome, bool tdm, bool copia) {
     const std::string pasta = MontaPastaRFDTemp();
     const std::string rfdDat = pasta + "RFD.DAT";
     const std::string final = pasta + nome;
@@ -312,9 +312,12 @@ bool MontaArquivoFinalRFD(const std::string& nome, bool tdm) {
     }
     // The earlier file, here and at PathRFD, gives way only to a whole new one.
     if (!plat::SubstituiArquivo(final, saida)) throw FalhaArquivo("Erro ao gravar " + final);
-    const std::string destino = Configuracao().PathRFD;
-    if (!plat::PastaExiste(destino)) plat::CriaPasta(destino);
-    const bool copiado = plat::SubstituiArquivo(destino + nome, saida);
+    bool copiado = true;
+    if (copia) {
+        const std::string destino = Configuracao().PathRFD;
+        if (!plat::PastaExiste(destino)) plat::CriaPasta(destino);
+        copiado = plat::SubstituiArquivo(destino + nome, saida);
+    }
     ApagaArquivoSeExiste(rfdDat);
     return copiado;
 }

@@ -258,9 +258,10 @@ std::int32_t Executa(GeradorRFD& g) {
     FalhaGuardada falha;
     const std::int32_t memoria = MemoriaFiscal(g, falha);
     // A failed capture of the reading is the only failure the run goes on
-    // after: to a file without the fiscal-memory records.
+    // after: to a file without the fiscal-memory records, which stays in
+    // RFDTEMP. A run that does not succeed leaves PathRFD as it was.
     if (memoria != 1 && !(falha.houve && memoria == falha.resultado && c.TDMFlag == 0)) return memoria;
-    const std::int32_t final = GeraArquivoFinalRFD(g);
+    const std::int32_t final = GeraArquivoFinalRFD(g, !falha.houve);
     return final != 1 ? final : falha.Aplica(1);
 }
 
@@ -289,7 +290,7 @@ void FaixaCRZ(const std::string* linhaE01, const std::string& crz, std::string& 
     final = std::to_string(b);
 }
 
-std::int32_t GeraArquivoFinalRFD(GeradorRFD& g) {
+std::int32_t GeraArquivoFinalRFD(GeradorRFD& g, bool copia) {
     EstadoRfd& e = Rfd();
     const ConfiguracaoCarga& c = Configuracao();
     const std::string pasta = Pasta();
@@ -339,7 +340,7 @@ std::int32_t GeraArquivoFinalRFD(GeradorRFD& g) {
 
     const std::string nome = NomeArquivoRFD(g.PrefixoArquivoRFD, c.TDMFlag != 0, agora);
     // A file that never reaches PathRFD is no success; it stays in RFDTEMP.
-    const std::int32_t r = MontaArquivoFinalRFD(nome, c.TDMFlag != 0)
+    const std::int32_t r = MontaArquivoFinalRFD(nome, c.TDMFlag != 0, copia)
                                ? 1
                                : FalhaDeArquivo("Erro na gravacao de " + c.PathRFD + nome);
     GravaLog("***(CMD5)  FIM ***");
