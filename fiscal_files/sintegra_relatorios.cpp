@@ -216,7 +216,8 @@ bool ConverteMFDParaSintegra(const std::string& origem) {
     for (const std::string& l : DivideLinhas(texto))
         if (!l.empty() && l[0] == 'E') conversor.Linha(l);
     rfd::GarantePastaRFDTemp();
-    plat::GravaArquivo(rfd::ArquivoSint(), conversor.Sint());
+    if (!plat::GravaArquivo(rfd::ArquivoSint(), conversor.Sint()))
+        throw rfd::FalhaArquivo("Erro ao gravar " + rfd::ArquivoSint());
     return !conversor.Sint().empty();
 }
 

@@ -90,6 +90,23 @@ TEST_F(RelatoriosReducao, CadaRelatorioIgualAoDoDiaByteAByte) {
     }
 }
 
+// A report whose file cannot be written (a folder in its place) is no
+// report done: 0 with -8, whatever the reads gave.
+TEST_F(RelatoriosReducao, RelatorioQueNaoPodeSerGravadoFalha) {
+    Carrega();
+    ASSERT_TRUE(plat::CriaPasta("C:\\pdv\\RETORNO.TXT"));
+    for (const Relatorio& c : kRelatorios) {
+        SCOPED_TRACE(c.nome);
+        EXPECT_EQ(c.exportacao(), 0);
+        EXPECT_EQ(suporte::StatusImpressora(),
+                  std::make_pair(int32_t{-8}, std::string("Erro na gravacao de C:\\pdv\\RETORNO.TXT")));
+    }
+    ASSERT_TRUE(plat::CriaPasta("C:\\pdv\\60M.TXT"));
+    EXPECT_EQ(Mavro_FechamentoDoDia(), 0);
+    EXPECT_EQ(suporte::StatusImpressora(),
+              std::make_pair(int32_t{-8}, std::string("Erro na gravacao de C:\\pdv\\60M.TXT")));
+}
+
 TEST_F(RelatoriosReducao, MestreLeOsContadoresNaOrdemEOCOOAnterior) {
     Carrega();
     ASSERT_EQ(Mavro_RelatorioTipo60Mestre(), 1);

@@ -13,6 +13,7 @@
 #include "frame/configuracao.h"
 #include "frame/formatos.h"
 #include "mavro.h"
+#include "platform/test_hooks.h"
 #include "tests/support/ato_cotepe_mes.h"
 #include "tests/support/cenario_kov.h"
 #include "tests/support/dia_rfd.h"
@@ -160,6 +161,37 @@ TEST_F(SintegraDeArquivo, SemArquivoOuSemDestinoNadaSeEntrega) {
         EXPECT_EQ(amb.LeArquivo(kDestino), "ARQUIVO DO HOSPEDE\r\n");
         EXPECT_EQ(mavro::Configuracao().SintegraAtivo, 0);
     }
+}
+
+// Each write of the run made to fail in turn: a result of 1 only with the
+// whole file at the destination; otherwise 0 with -8 and the host's file as
+// it was. Without reduction 120 the run asks the printer nothing.
+TEST_F(SintegraDeArquivo, CadaGravacaoQueFalhaDeixaODestino) {
+    std::string ato;
+    for (const std::string& l : mavro::DivideLinhas(AtoCotepe()))
+        if (l != suporte::AtoE12("120", "4600", "20100115", "5000")) ato += l + "\r\n";
+    amb.EscreveArquivo(kOrigem, ato);
+    ASSERT_EQ(Chama(0x1C), 1);
+    const std::string inteiro = amb.LeArquivo(kDestino);
+    int falhas = 0, ultimo = 0;
+    for (int n = 1; n <= 40; ++n) {
+        SCOPED_TRACE(n);
+        amb.EscreveArquivo(kDestino, "ARQUIVO DO HOSPEDE\r\n");
+        plat::teste::FalhaNaChamada(plat::teste::Chamada::EscreveArquivo, n);
+        ultimo = Chama(0x1C);
+        plat::teste::LimpaFalhas();
+        if (ultimo == 1) {
+            EXPECT_EQ(amb.LeArquivo(kDestino), inteiro);
+            continue;
+        }
+        ++falhas;
+        EXPECT_EQ(ultimo, 0);
+        EXPECT_EQ(suporte::StatusImpressora().first, -8);
+        EXPECT_EQ(amb.LeArquivo(kDestino), "ARQUIVO DO HOSPEDE\r\n");
+    }
+    // The working file, the summaries, the assembled file and the copy.
+    EXPECT_GE(falhas, 4);
+    EXPECT_EQ(ultimo, 1) << "every write of the run was reached";
 }
 
 // Byte for byte; the first line that differs in the message.
