@@ -188,9 +188,7 @@ std::int32_t RFD_ConvertedaMFDData(const std::string& dataInicial, const std::st
 
     if (c.SintegraAtivo && r == 1) {
         try {
-            if (rfd::Rfd().GeraRegistro60D) rfd::GeraRegistros60D60R(false);
-            if (rfd::Rfd().GeraRegistro60R) rfd::GeraRegistros60D60R(true);
-            rfd::GeraArquivoSintegra();
+            rfd::MontaArquivoSintegra();
         } catch (const std::exception& e) {
             // No document in the range leaves no working file to assemble.
             r = FalhaArquivoFiscal(e.what());

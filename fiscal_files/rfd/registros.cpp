@@ -224,6 +224,61 @@ bool LeArquivoDeTrabalho(const std::string& caminho, std::string& texto) {
     return false;
 }
 
+namespace {
+// The size of the pieces a working file is read and written in.
+constexpr std::size_t kPedaco = std::size_t{1} << 20;
+}  // namespace
+
+bool LeLinhasDeTrabalho(const std::string& caminho, const std::function<void(std::string_view)>& linha) {
+    auto entrega = [&linha](std::string_view l) {
+        if (!l.empty() && l.back() == '\r') l.remove_suffix(1);
+        linha(l);
+    };
+    std::string pedaco, resto;
+    std::uint64_t posicao = 0;
+    for (;;) {
+        if (!plat::LeTrechoArquivo(caminho, posicao, kPedaco, pedaco)) {
+            if (posicao == 0 && !plat::ArquivoExiste(caminho) && !plat::PastaExiste(caminho)) return false;
+            throw FalhaArquivo("Erro ao abrir " + caminho);
+        }
+        posicao += pedaco.size();
+        const std::string_view p(pedaco);
+        std::size_t inicio = 0;
+        // A line that began in the piece before ends in this one.
+        for (std::size_t lf; (lf = p.find('\n', inicio)) != std::string_view::npos; inicio = lf + 1) {
+            if (resto.empty()) {
+                entrega(p.substr(inicio, lf - inicio));
+            } else {
+                resto.append(p.substr(inicio, lf - inicio));
+                entrega(resto);
+                resto.clear();
+            }
+        }
+        resto.append(p.substr(inicio));
+        if (pedaco.size() < kPedaco) break;
+    }
+    if (!resto.empty()) entrega(resto);
+    return true;
+}
+
+void GravacaoEmPedacos::Linha(std::string_view linha) {
+    pendente_.append(linha);
+    pendente_ += "\r\n";
+    if (pendente_.size() >= kPedaco) Grava();
+}
+
+void GravacaoEmPedacos::Fecha() {
+    if (novo_ || !pendente_.empty()) Grava();
+}
+
+void GravacaoEmPedacos::Grava() {
+    const bool gravado = novo_ ? plat::GravaArquivo(caminho_, pendente_)
+                               : plat::AnexaArquivo(caminho_, pendente_, plat::Descarga::Sistema);
+    if (!gravado) throw FalhaArquivo("Erro ao gravar " + caminho_);
+    novo_ = false;
+    pendente_.clear();
+}
+
 ArmazemEmMemoria::ArmazemEmMemoria() { ++ArmazemAtual().niveis; }
 
 ArmazemEmMemoria::~ArmazemEmMemoria() {

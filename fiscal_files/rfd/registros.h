@@ -5,9 +5,11 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "fiscal_files/rfd/campo.h"
@@ -151,6 +153,31 @@ void GarantePastaRFDTemp();
 // file another holder keeps, a folder of that name) is never taken for an
 // empty or absent one: FalhaArquivo("Erro ao abrir " + path).
 bool LeArquivoDeTrabalho(const std::string& caminho, std::string& texto);
+
+// The lines of a working file, split as DivideLinhas splits a text (at LF,
+// one CR before it dropped), handed on one by one as the file is read a
+// piece at a time, so a month's file is never held whole. False when
+// nothing stands at its path; FalhaArquivo("Erro ao abrir " + path) when it
+// is there and cannot be read, at its start or half-way.
+bool LeLinhasDeTrabalho(const std::string& caminho, const std::function<void(std::string_view)>& linha);
+
+// Lines of a working file, each ended by CR LF, written a piece at a time
+// and every piece checked: FalhaArquivo("Erro ao gravar " + path) when one
+// cannot be written. A new file starts empty and is made even without a
+// line; otherwise the lines go after what the file holds.
+class GravacaoEmPedacos {
+public:
+    GravacaoEmPedacos(std::string caminho, bool novo) : caminho_(std::move(caminho)), novo_(novo) {}
+    void Linha(std::string_view linha);
+    // Writes what is still pending.
+    void Fecha();
+
+private:
+    void Grava();
+    std::string caminho_;
+    bool novo_;
+    std::string pendente_;
+};
 
 // While one lives, the typed files are kept in memory, byte for byte as
 // they would be in RFDTEMP, and RFDTEMP's own are left alone: a conversion

@@ -189,8 +189,8 @@ TEST_F(SintegraDeArquivo, CadaGravacaoQueFalhaDeixaODestino) {
         EXPECT_EQ(suporte::StatusImpressora().first, -8);
         EXPECT_EQ(amb.LeArquivo(kDestino), "ARQUIVO DO HOSPEDE\r\n");
     }
-    // The working file, the summaries, the assembled file and the copy.
-    EXPECT_GE(falhas, 4);
+    // The working file, the assembled file and the copy.
+    EXPECT_GE(falhas, 3);
     EXPECT_EQ(ultimo, 1) << "every write of the run was reached";
 }
 
