@@ -44,8 +44,10 @@ void DefineProcessaMensagens(FuncaoMensagens funcao);
 void DefinePastaPrograma(const std::string& pasta);
 
 // Fault injection. Every file call of the layer (open, read, write, rename,
-// flush to the disk, delete, and the lock of "MAVRO.INI" that our processes
-// share) and every serial open, read and write goes through one gate that
+// flush to the disk, delete, and the lock of a file: natively its flock, for
+// a file written without sharing and for "MAVRO.INI" shared by our
+// processes; on Win32 the latter's lock) and every serial open, read and
+// write goes through one gate that
 // counts it and can make it fail as the system call would, with the error
 // chosen: the n-th next call of the kind (1 = the very next) fails, and so do
 // the `vezes` - 1 calls after it (kSempre: every call from then on, until

@@ -20,6 +20,9 @@ private:
     std::atomic_flag trava_ = ATOMIC_FLAG_INIT;
 };
 
+static_assert(static_cast<int>(teste::Chamada::TravaArquivo) + 1 == teste::kTiposChamada,
+              "one count per kind of call");
+
 struct Tipo {
     std::uint64_t contagem = 0;
     int ate = 0;     // calls left until the first that fails; 0 not armed

@@ -11,7 +11,6 @@ namespace {
 
 // The registry is touched twice per replacement: a spin lock does.
 std::atomic_flag g_trava = ATOMIC_FLAG_INIT;
-std::set<std::string>* g_emCurso = nullptr;  // never destroyed: a replacement may run at exit
 
 class NaTrava {
 public:
@@ -22,9 +21,17 @@ public:
     ~NaTrava() { g_trava.clear(std::memory_order_release); }
 };
 
+// Built on first use (the loader's start-up may replace a file before this
+// file's static objects are built) and never destroyed (a replacement may run
+// while the process ends); it holds nothing between two replacements.
 std::set<std::string>& EmCurso() {
-    if (!g_emCurso) g_emCurso = new std::set<std::string>();
-    return *g_emCurso;
+    union Registro {
+        std::set<std::string> nomes;
+        Registro() : nomes() {}
+        ~Registro() {}
+    };
+    static Registro r;
+    return r.nomes;
 }
 
 bool ComecaSemCaixa(const std::string& s, const std::string& prefixo) {
