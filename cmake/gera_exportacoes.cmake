@@ -322,6 +322,8 @@ typedef __int32 int32_t;
 #define MAVRO_ERRO_OCUPADA (-20)                /* a nested call met an exchange in progress */
 #define MAVRO_ERRO_RESPOSTA_LONGA (-21)         /* the printer sent more than 64 KiB as one answer */
 #define MAVRO_ERRO_INTERNO (-22)                /* the export failed inside (out of memory, for one) */
+#define MAVRO_ERRO_LEITURA_INI (-23)            /* MAVRO.INI is there but could not be read: nothing sent or written */
+#define MAVRO_ERRO_GRAVACAO_INI (-24)           /* the packet number could not be stored in MAVRO.INI: packet not sent */
 #define MAVRO_ERRO_SAIDA_LONGA (-25)            /* a value longer than its output's MAVRO_TAM_ size */
 
 /* Sizes shared by several outputs, NUL included. */

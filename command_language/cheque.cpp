@@ -103,6 +103,10 @@ std::int32_t MavroKOV_ImprimeCheque(const std::string& banco, const std::string&
         return -8;
     }
     const ArquivoIni mavro(LocalizaArquivoIni());
+    // A payee or city from the file is never a default that stands for one
+    // that could not be read.
+    if ((SemBrancos(cidade).empty() || SemBrancos(favorecido).empty()) && !mavro.Lido())
+        return ReportaErroLeituraIni();
     const std::string c = SemBrancos(cidade).empty() ? mavro.Le("Opcional", "Cidade", "") : cidade;
     const std::string f = SemBrancos(favorecido).empty() ? mavro.Le("Opcional", "Favorecido", "") : favorecido;
 

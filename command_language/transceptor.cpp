@@ -98,22 +98,25 @@ int ProximoNumPkt(const std::string& guardado) {
 }
 
 int AtualizaNumPkt() {
-    EstadoKOV& k = KOV();
     const std::string arquivo = LocalizaArquivoIni();
-    int n = 1;
-    // Read and written back in one open, before the packet goes out. A file
-    // that lags behind or cannot be read gives way to the last number sent.
-    const bool gravou = plat::IniAtualiza(arquivo, "Flags", "NumPkt", "1", [&](const std::string* lido) {
-        const bool daMemoria = k.UltimoNumPkt > 0 && (k.NumPktSoNaMemoria || !lido);
-        n = ProximoNumPkt(daMemoria ? std::to_string(k.UltimoNumPkt) : lido ? *lido : std::string("1"));
-        return std::to_string(n);
-    });
-    k.UltimoNumPkt = n;
-    k.NumPktSoNaMemoria = !gravou;
-    // A file that cannot take the number must not make every packet carry
-    // the same one: the stale-answer check needs them to differ.
-    if (!gravou) GravaLog("<<NumPkt=" + std::to_string(n) + " nao gravado em " + arquivo + ">>");
-    return n;
+    // Read and written back in one open, under the lock our processes share,
+    // before the packet goes out. A number that cannot be stored is never
+    // used: another process, or this one after a restart, would take it again
+    // and the printer would take the new command for a repeat of the old one.
+    // A holder lets go within milliseconds, so a failure is tried again.
+    constexpr int kTentativas = 3;
+    plat::ResultadoAtualizacaoIni r = plat::ResultadoAtualizacaoIni::NaoGravado;
+    for (int tentativa = 0; tentativa < kTentativas; ++tentativa) {
+        if (tentativa > 0) plat::Dorme(20);
+        int n = 0;
+        r = plat::IniAtualiza(arquivo, "Flags", "NumPkt", "1", [&](const std::string* lido) {
+            n = ProximoNumPkt(lido ? *lido : std::string("1"));
+            return std::to_string(n);
+        });
+        if (r == plat::ResultadoAtualizacaoIni::Gravado) return n;
+    }
+    if (r == plat::ResultadoAtualizacaoIni::Ilegivel) return ReportaErroLeituraIni();
+    return ReportaErroGravacaoIni();
 }
 
 bool AguardaCTS() { return !Configuracao().ChecaCTS || AguardaCTSPorta(1, 2000); }
@@ -292,6 +295,7 @@ std::int32_t ExecutaComandoKOV(const std::string& comando, const std::string& pa
     e.ST1 = 0;
     e.ST2 = 0;
     const int numero = AtualizaNumPkt();
+    if (numero == 0) return 0;
     const bool arquivos = Configuracao().ConfigRede == 1;
 
     if (!arquivos) {

@@ -15,15 +15,12 @@ struct EstadoKOV {
     // Filter of the tax-rate list readers: set by them, read by the
     // decoding of "LeAliquota" answers.
     int ModoListaAliquotas = 0;
-    // The number of the last packet sent, and whether "MAVRO.INI" failed to
-    // take it: until a write goes through again, the numbers follow this one
-    // rather than the file's stale value.
-    int UltimoNumPkt = 0;
-    bool NumPktSoNaMemoria = false;
 };
 EstadoKOV& KOV();
 
 std::int32_t ExecutaComandoKOV(const std::string& comando, const std::string& parametros);
+// The next packet number, stored in "MAVRO.INI" before it is used; 0 when it
+// could not be read (status -23) or stored (-24), and then no packet may go.
 int AtualizaNumPkt();
 bool AguardaCTS();
 

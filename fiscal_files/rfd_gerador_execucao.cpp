@@ -295,7 +295,10 @@ std::int32_t GeraArquivoFinalRFD(GeradorRFD& g, bool copia) {
     const ConfiguracaoCarga& c = Configuracao();
     const std::string pasta = Pasta();
 
+    // The application's identification is never made from defaults that
+    // stand for keys that could not be read: nothing reaches PathRFD.
     const ArquivoIni ini(LocalizaArquivoIni());
+    if (!ini.Lido()) return ReportaErroLeituraIni();
     auto le = [&](const char* chave) { return ini.Le("SoftwareHouse", chave, ""); };
     TRegistroE00& sh = e.RegistroE00;
     sh.CNPJ = ExtraiDigitos(le("CNPJ")).substr(0, 14);

@@ -39,10 +39,16 @@ std::int64_t NumeroCampo(const std::string& texto, std::int64_t padrao) {
 // every way out.
 class ExecucaoSintegra {
 public:
-    ExecucaoSintegra(std::int32_t flags, const InformanteSintegra& informante) { IniciaSintegra(flags, informante); }
+    ExecucaoSintegra(std::int32_t flags, const InformanteSintegra& informante)
+        : ufLida_(IniciaSintegra(flags, informante)) {}
     ~ExecucaoSintegra() { Configuracao().SintegraAtivo = 0; }
+    // No file is made with a UF that could not be read.
+    bool UFLida() const { return ufLida_; }
     ExecucaoSintegra(const ExecucaoSintegra&) = delete;
     ExecucaoSintegra& operator=(const ExecucaoSintegra&) = delete;
+
+private:
+    bool ufLida_;
 };
 
 // The first COO of the reduction in RegistroE12: 1 for the first one, else
@@ -150,7 +156,7 @@ private:
 
 }  // namespace
 
-void IniciaSintegra(std::int32_t flags, const InformanteSintegra& i) {
+bool IniciaSintegra(std::int32_t flags, const InformanteSintegra& i) {
     rfd::EstadoRfd& e = Rfd();
     if (flags & 0x04) e.GeraRegistro60D = 1;
     if (flags & 0x08) e.IncluiRegistro60I = 1;
@@ -167,7 +173,9 @@ void IniciaSintegra(std::int32_t flags, const InformanteSintegra& i) {
     d.Telefone = i.Telefone;
     d.Fax = i.Fax;
     d.Contato = i.Contato;
-    d.UF = ArquivoIni(LocalizaArquivoIni()).Le("ECF", "UF", "");
+    const ArquivoIni ini(LocalizaArquivoIni());
+    d.UF = ini.Le("ECF", "UF", "");
+    return ini.Lido();
 }
 
 int UltimoDiaMes(int mes, int ano) {
@@ -195,6 +203,7 @@ std::int32_t MavroKOV_RelatorioSintegraMFD(std::int32_t flags, const std::string
                                            const std::string& Contato) {
     const ExecucaoSintegra execucao(flags, {RazaoSocial, Logradouro, Numero, Complemento, Bairro, Municipio, CEP,
                                             Telefone, Fax, Contato});
+    if (!execucao.UFLida()) return ReportaErroLeituraIni();
     const int m = NumeroHost(mes), a = NumeroHost(ano);
     const std::string mesAno = "/" + N(std::to_string(m), 2) + "/" + N(std::to_string(a), 4);
     std::int32_t r = RFD_ConvertedaMFDData("01" + mesAno, N(std::to_string(UltimoDiaMes(m, a)), 2) + mesAno);
@@ -236,6 +245,7 @@ std::int32_t Mavro_RelatorioSintegraMFDBinario(std::int32_t flags, const std::st
                                                const std::string& Contato) {
     const ExecucaoSintegra execucao(flags, {RazaoSocial, Logradouro, Numero, Complemento, Bairro, Municipio, CEP,
                                             Telefone, Fax, Contato});
+    if (!execucao.UFLida()) return ReportaErroLeituraIni();
     // An Ato COTEPE file that is missing or holds no record builds nothing,
     // and the host's file stays as it was.
     try {

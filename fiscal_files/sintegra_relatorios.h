@@ -16,8 +16,9 @@ struct InformanteSintegra {
 
 // The start both exports share: the flags' switches (0x04 60D, 0x08 60I,
 // 0x10 60R) set and never cleared, SintegraAtivo on, the informant's texts
-// and [ECF] UF.
-void IniciaSintegra(std::int32_t flags, const InformanteSintegra& informante);
+// and [ECF] UF. False when "MAVRO.INI" is there but could not be read, so
+// the UF is not known.
+bool IniciaSintegra(std::int32_t flags, const InformanteSintegra& informante);
 
 // The last day of a month: 29 in February of a year divisible by 4, 0 for
 // a month that is not 1 to 12.

@@ -8,16 +8,14 @@
 #include "fiscal_files/rfd/registros.h"
 #include "frame/estado.h"
 #include "frame/formatos.h"
-#include "frame/porta.h"
-#include "platform/platform.h"
 #include "frame/perene.h"
+#include "frame/porta.h"
+#include "platform/comum/texto_ini.h"
+#include "platform/platform.h"
 
 namespace mavro {
 
 namespace {
-
-const char kSistema[] = "Sistema";
-const char kFlags[] = "Flags";
 
 int NumeroOu(const std::string& texto, int padrao) {
     int v = 0;
@@ -28,17 +26,35 @@ const char* UmZero(bool ligado) { return ligado ? "1" : "0"; }
 
 }  // namespace
 
+void ArquivoIni::Carrega() const {
+    if (carregado_) return;
+    carregado_ = true;
+    ilegivel_ = plat::LeTextoIni(caminho_, texto_) == plat::LeituraIni::Ilegivel;
+}
+
+bool ArquivoIni::Lido() const {
+    Carrega();
+    return !ilegivel_;
+}
+
 std::string ArquivoIni::Le(const std::string& secao, const std::string& chave,
                            const std::string& padrao) const {
-    return plat::IniLe(caminho_, secao, chave, padrao);
+    Carrega();
+    return plat::comum::AchaValorIni(texto_, secao, chave, padrao).lido;
 }
 
 bool ArquivoIni::Grava(const std::string& secao, const std::string& chave,
                        const std::string& valor) const {
+    // What was read from a file we could not read is a default: it never
+    // goes over the host's setting.
+    if (carregado_ && ilegivel_) return false;
     std::string v = valor;
     std::replace(v.begin(), v.end(), '\r', ' ');
     std::replace(v.begin(), v.end(), '\n', ' ');
-    return plat::IniGrava(caminho_, secao, chave, v);
+    if (!plat::IniGrava(caminho_, secao, chave, v)) return false;
+    // The snapshot follows, so a later read of the key sees the new value.
+    if (carregado_) texto_ = plat::comum::ComValorIni(texto_, plat::comum::AchaValorIni(texto_, secao, chave, ""), v);
+    return true;
 }
 
 ConfiguracaoCarga& Configuracao() {
@@ -53,11 +69,19 @@ namespace {
 struct Localizacao {
     int chamadas = 0;  // ArquivoIniDaChamada alive
     std::string caminho;  // found in this call; "" not yet
+    bool releu = false;  // this call tried the settings again
 };
 
 Localizacao& LocalizacaoAtual() {
     static Localizacao l;
     return l;
+}
+
+// The settings of the last load are known (the file was read, or missing);
+// false only after a load that could not read it.
+bool& Lida() {
+    static bool lida = true;
+    return lida;
 }
 
 std::string ProcuraArquivoIni() {
@@ -78,7 +102,10 @@ ArquivoIniDaChamada::ArquivoIniDaChamada() { ++LocalizacaoAtual().chamadas; }
 
 ArquivoIniDaChamada::~ArquivoIniDaChamada() {
     Localizacao& l = LocalizacaoAtual();
-    if (--l.chamadas == 0) l.caminho.clear();
+    if (--l.chamadas == 0) {
+        l.caminho.clear();
+        l.releu = false;
+    }
 }
 
 std::string LocalizaArquivoIni() {
@@ -113,13 +140,262 @@ void SelecionaModelo(const std::string& modeloImp, std::uint8_t& modelo, std::in
     }
 }
 
-void LePath(const ArquivoIni& ini) {
-    std::string lido = ini.Le(kSistema, "Path", "C:\\");
+namespace {
+
+ConfiguracaoCarga& C() { return Configuracao(); }
+SlotPorta& Slot1() { return Portas().slot[1]; }
+
+std::string Path(const std::string& lido) {
     // An empty value would leave no folder at all: it counts as the default.
     std::string p = lido.empty() ? std::string("C:\\") : lido;
     if (p.back() != '\\') p += '\\';
-    Configuracao().Path = p;
-    ini.Grava(kSistema, "Path", lido);
+    C().Path = p;
+    return lido;
+}
+
+bool Sempre(const ConfiguracaoCarga&) { return true; }
+bool Paralela(const ConfiguracaoCarga& c) { return c.ModeloImpressora == 4; }
+bool NaoParalela(const ConfiguracaoCarga& c) { return c.ModeloImpressora != 4; }
+bool Serial5(const ConfiguracaoCarga& c) { return c.ModeloImpressora == 5; }
+bool SerialOutras(const ConfiguracaoCarga& c) { return c.ModeloImpressora != 4 && c.ModeloImpressora != 5; }
+bool ComCorte(const ConfiguracaoCarga& c) { return c.SubModelo != 0; }
+
+// The start-up's keys, in load order. Each write-back goes to the file at its
+// row; the keys read between two write-backs are never written back, so the
+// file ends byte for byte as the order of the load's description leaves it.
+const ChaveCarga kChaves[] = {
+    {"Sistema", "ModeloImp", "MAVRO_KOV", nullptr,
+     "exact, case-sensitive: MAVRO_720, MAVRO_610, MAVRO_R7, MAVRO_TOSK_LPT, MAVRO_TOSK_SERIAL, MAVRO_TR4100KV; "
+     "anything else the default family",
+     "ModeloImpressora, SubModelo", "the text as read", false, Sempre,
+     [](const std::string& v) {
+         SelecionaModelo(v, C().ModeloImpressora, C().SubModelo);
+         return v;
+     }},
+    {"Sistema", "Homologar", "0", nullptr, "on unless exactly \"0\"", "Homologar", nullptr, false, Sempre,
+     [](const std::string& v) {
+         C().Homologar = v != "0";
+         return v;
+     }},
+    {"Sistema", "DEBUGGER", "0", nullptr, "on unless exactly \"0\"", "DEBUGGER", nullptr, false, Sempre,
+     [](const std::string& v) {
+         C().DEBUGGER = v != "0";
+         return v;
+     }},
+    {"Sistema", "Porta", "LPT1", "MAVRO_TOSK_LPT",
+     "LPT and one digit; 3 or 5 characters, no \"LPT\" first, or no digit after it: LPT1", "NomePorta[1]",
+     "the normalised port", true, Paralela,
+     [](const std::string& v) {
+         const std::string porta = NormalizaPortaLPT(v);
+         Slot1().NomePorta = porta;
+         return porta;
+     }},
+    {"Sistema", "Endereco", "378", "MAVRO_TOSK_LPT", "hexadecimal; 378 when it is not",
+     "PortaLPTDados, PortaLPTStatus, PortaLPTControle", nullptr, true, Paralela,
+     [](const std::string& v) {
+         EstadoPortas& p = Portas();
+         p.PortaLPTDados = EnderecoLPT(v);
+         p.PortaLPTStatus = p.PortaLPTDados + 1;
+         p.PortaLPTControle = p.PortaLPTDados + 2;
+         // The parallel port has no speed.
+         Slot1().BaudPorta.clear();
+         return v;
+     }},
+    {"Sistema", "Porta", "COM1", "every family but MAVRO_TOSK_LPT",
+     "COM and the number of characters 4 and 5 (1 when they are not one)", "NomePorta[1]", "COM and the number",
+     true, NaoParalela,
+     [](const std::string& v) {
+         const std::string n = std::to_string(NumeroPorta(v));
+         Slot1().NomePorta = "\\\\.\\COM" + n;
+         return "COM" + n;
+     }},
+    {"Sistema", "BAUD", "9600", "MAVRO_TOSK_SERIAL", "as read", "BaudPorta[1]", nullptr, true, Serial5,
+     [](const std::string& v) {
+         Slot1().BaudPorta = NormalizaBaud(5, v);
+         return v;
+     }},
+    {"Sistema", "BAUD", "115200", "the fiscal families", "9600, 19200, 38400 or 57600; else 115200", "BaudPorta[1]",
+     nullptr, true, SerialOutras,
+     [](const std::string& v) {
+         Slot1().BaudPorta = NormalizaBaud(C().ModeloImpressora, v);
+         return v;
+     }},
+    {"Sistema", "Path", "C:\\", nullptr, "\"\\\" appended when missing; empty counts as C:\\", "Path",
+     "the text as read", true, Sempre, Path},
+    {"Sistema", "Path", "C:\\", nullptr, "read a second time, same rule", "Path", "the text as read", false, Sempre,
+     Path},
+    {"Sistema", "ConfigRede", "0", nullptr, "a whole number; 0 when it is not (1: exchange files)", "ConfigRede",
+     nullptr, false, Sempre,
+     [](const std::string& v) {
+         C().ConfigRede = NumeroOu(v, 0);
+         return v;
+     }},
+    {"Sistema", "PathRFD", "", nullptr,
+     "empty: the host program's folder (short form) and RFD\\; else \"\\\" appended when missing", "PathRFD",
+     nullptr, false, Sempre,
+     [](const std::string& v) {
+         std::string p = v;
+         if (p.empty())
+             p = plat::CaminhoCurto(plat::PastaPrograma()) + "RFD\\";
+         else if (p.back() != '\\')
+             p += '\\';
+         C().PathRFD = p;
+         return v;
+     }},
+    {"Sistema", "DINHEIRO", "0", nullptr, "a whole number; 0 when it is not", "DINHEIRO", nullptr, false, Sempre,
+     [](const std::string& v) {
+         C().DINHEIRO = NumeroOu(v, 0);
+         return v;
+     }},
+    {"Sistema", "HabilitaICMSCupom", "0", nullptr, "on only when exactly \"1\"", "HabilitaICMSCupom",
+     "\"1\" or \"0\"", false, Sempre,
+     [](const std::string& v) -> std::string {
+         C().HabilitaICMSCupom = v == "1";
+         return UmZero(C().HabilitaICMSCupom);
+     }},
+    {"ECF", "UF", "", nullptr, "upper-cased; RJ with HabilitaICMSCupom on turns ImprimeICMSRJ on", "ImprimeICMSRJ",
+     nullptr, false, Sempre,
+     [](const std::string& v) {
+         C().ImprimeICMSRJ = Maiusculas(v) == "RJ" && C().HabilitaICMSCupom;
+         return v;
+     }},
+    {"Flags", "CupomManiaTotalImp", "0.00", nullptr, "text", "CupomManiaTotalImp", nullptr, false, Sempre,
+     [](const std::string& v) {
+         C().CupomManiaTotalImp = v;
+         return v;
+     }},
+    {"Sistema", "IdAplicativo", "", nullptr, "text", "IdAplicativo", nullptr, false, Sempre,
+     [](const std::string& v) {
+         C().IdAplicativo = v;
+         return v;
+     }},
+    {"Sistema", "TimeOutRedZ", "40", nullptr, "seconds; 40 when not a whole number", "TimeOutRedZ", "the number",
+     false, Sempre,
+     [](const std::string& v) {
+         C().TimeOutRedZ = NumeroOu(v, 40);
+         return std::to_string(C().TimeOutRedZ);
+     }},
+    {"Sistema", "TimeOutComandos", "10", nullptr, "seconds; 10 when not a whole number; at least 5",
+     "TimeOutComandos", "the number", false, Sempre,
+     [](const std::string& v) {
+         C().TimeOutComandos = std::max(5, NumeroOu(v, 10));
+         return std::to_string(C().TimeOutComandos);
+     }},
+    {"Sistema", "EspacamentoDocumentos", "7", nullptr, "lines; 7 when not a whole number", "EspacamentoDocumentos",
+     "the text as read, or 7", false, Sempre,
+     [](const std::string& v) -> std::string {
+         int e = 0;
+         if (TextoParaInteiro(v, e)) {
+             C().EspacamentoDocumentos = e;
+             return v;
+         }
+         C().EspacamentoDocumentos = 7;
+         return "7";
+     }},
+    {"Sistema", "HabilitaCorte", "0", "MAVRO_TR4100KV and MAVRO_R7", "a whole number (0 when not one), as decimal",
+     "HabilitaCorte", "that decimal text", false, ComCorte,
+     [](const std::string& v) {
+         C().HabilitaCorte = std::to_string(NumeroOu(v, 0));
+         return C().HabilitaCorte;
+     }},
+    {"Sistema", "ChecaCTS", "1", nullptr, "on when a whole number other than 0", "ChecaCTS", "\"1\" or \"0\"", false,
+     Sempre,
+     [](const std::string& v) -> std::string {
+         C().ChecaCTS = NumeroOu(v, 0) != 0;
+         return UmZero(C().ChecaCTS);
+     }},
+    {"Sistema", "CorrigeRelogioZ", "1", nullptr, "on when a whole number other than 0", "CorrigeRelogioZ",
+     "\"1\" or \"0\"", false, Sempre,
+     [](const std::string& v) -> std::string {
+         C().CorrigeRelogioZ = NumeroOu(v, 0) != 0;
+         return UmZero(C().CorrigeRelogioZ);
+     }},
+    {"Flags", "Gerencial", "0", nullptr, "a whole number; 0 when it is not", "Gerencial", nullptr, false, Sempre,
+     [](const std::string& v) {
+         C().Gerencial = NumeroOu(v, 0);
+         return v;
+     }},
+    {"Sistema", "SANGRIA", "1", nullptr, "text", "SANGRIA", "the text as read", false, Sempre,
+     [](const std::string& v) {
+         C().SANGRIA = v;
+         return v;
+     }},
+    {"Sistema", "SUPRIMENTO", "0", nullptr, "text", "SUPRIMENTO", "the text as read", false, Sempre,
+     [](const std::string& v) {
+         C().SUPRIMENTO = v;
+         return v;
+     }},
+    {"Sistema", "GERA_RFD_REDZ", "0", nullptr, "text", "GERA_RFD_REDZ", nullptr, false, Sempre,
+     [](const std::string& v) {
+         C().GERA_RFD_REDZ = v;
+         return v;
+     }},
+    {"Sistema", "ModoGaveta", "0", nullptr, "text", "ModoGaveta", nullptr, false, Sempre,
+     [](const std::string& v) {
+         C().ModoGaveta = v;
+         return v;
+     }},
+    {"Flags", "CupomManiaLido", "0", nullptr, "on when a whole number other than 0", "CupomManiaLido", nullptr,
+     false, Sempre,
+     [](const std::string& v) {
+         C().CupomManiaLido = NumeroOu(v, 0) != 0;
+         return v;
+     }},
+    {"Flags", "CupomManiaValorAux", "0", nullptr, "text", "CupomManiaValorAux", nullptr, false, Sempre,
+     [](const std::string& v) {
+         C().CupomManiaValorAux = v;
+         return v;
+     }},
+    {"Sistema", "LMFAutomatico", "0", nullptr,
+     "on when a whole number other than 0: the monthly fiscal-memory reading is due", "LMFAutomaticoFeito",
+     "\"1\" or \"0\"", false, Sempre,
+     [](const std::string& v) -> std::string {
+         const bool lmf = NumeroOu(v, 0) != 0;
+         C().LMFAutomaticoFeito = !lmf;
+         C().LMFAutomaticoEmCurso = false;
+         return UmZero(lmf);
+     }},
+    {"Flags", "LMFAUT_UltimaData", "", nullptr, "text, MM/YYYY", "LMFAUT_UltimaData", nullptr, false, Sempre,
+     [](const std::string& v) {
+         C().LMFAUT_UltimaData = v;
+         return v;
+     }},
+};
+
+}  // namespace
+
+const ChaveCarga* ChavesCarga(std::size_t& n) {
+    n = sizeof kChaves / sizeof kChaves[0];
+    return kChaves;
+}
+
+bool AplicaChavesCarga(const ArquivoIni& ini, bool soPorta) {
+    const bool lido = ini.Lido();
+    // Read again at a call: what the load set stays.
+    if (!lido && soPorta) return false;
+    for (const ChaveCarga& k : kChaves) {
+        if ((soPorta && !k.porta) || !k.vale(C())) continue;
+        const std::string gravar = k.aplica(lido ? ini.Le(k.secao, k.chave, k.padrao) : std::string(k.padrao));
+        // Write-backs that fail are skipped: the load always completes.
+        if (lido && k.gravado) ini.Grava(k.secao, k.chave, gravar);
+    }
+    return lido;
+}
+
+bool ConfiguracaoLida() { return Lida(); }
+
+bool ConfiguracaoDisponivel() {
+    if (Lida()) return true;
+    Localizacao& l = LocalizacaoAtual();
+    if (l.releu) return false;
+    // Once per host call, however deep its calls nest.
+    if (l.chamadas > 0) l.releu = true;
+    const ArquivoIni ini(LocalizaArquivoIni());
+    if (!ini.Lido()) return false;
+    // The load's keys only: what the host set since (operator, fiscal-file
+    // switches) stays.
+    Lida() = AplicaChavesCarga(ini, false);
+    return Lida();
 }
 
 void InicializaBiblioteca() {
@@ -137,82 +413,12 @@ void InicializaBiblioteca() {
     // and the CupomMania values; the receipt printer's hold lives with the ports.
     Portas().MantemPortaTosk = false;
 
-    // Write-backs that fail are skipped: the start-up always completes.
-    const ArquivoIni ini(LocalizaArquivoIni());
-
-    std::string modeloImp = ini.Le(kSistema, "ModeloImp", "MAVRO_KOV");
-    SelecionaModelo(modeloImp, c.ModeloImpressora, c.SubModelo);
-    ini.Grava(kSistema, "ModeloImp", modeloImp);
-
-    c.Homologar = ini.Le(kSistema, "Homologar", "0") != "0";
-    c.DEBUGGER = ini.Le(kSistema, "DEBUGGER", "0") != "0";
-
-    LeConfiguracaoPorta(ini);  // Porta, Endereco, BAUD, Path
-    LePath(ini);
-
-    c.ConfigRede = NumeroOu(ini.Le(kSistema, "ConfigRede", "0"), 0);
-
-    std::string pathRfd = ini.Le(kSistema, "PathRFD", "");
-    if (pathRfd.empty())
-        pathRfd = plat::CaminhoCurto(plat::PastaPrograma()) + "RFD\\";
-    else if (pathRfd.back() != '\\')
-        pathRfd += '\\';
-    c.PathRFD = pathRfd;
-
-    c.DINHEIRO = NumeroOu(ini.Le(kSistema, "DINHEIRO", "0"), 0);
-
-    c.HabilitaICMSCupom = ini.Le(kSistema, "HabilitaICMSCupom", "0") == "1";
-    ini.Grava(kSistema, "HabilitaICMSCupom", UmZero(c.HabilitaICMSCupom));
-
-    std::string uf = Maiusculas(ini.Le("ECF", "UF", ""));
-    c.ImprimeICMSRJ = uf == "RJ" && c.HabilitaICMSCupom;
-
-    c.CupomManiaTotalImp = ini.Le(kFlags, "CupomManiaTotalImp", "0.00");
-    c.IdAplicativo = ini.Le(kSistema, "IdAplicativo", "");
-
-    c.TimeOutRedZ = NumeroOu(ini.Le(kSistema, "TimeOutRedZ", "40"), 40);
-    ini.Grava(kSistema, "TimeOutRedZ", std::to_string(c.TimeOutRedZ));
-
-    c.TimeOutComandos = std::max(5, NumeroOu(ini.Le(kSistema, "TimeOutComandos", "10"), 10));
-    ini.Grava(kSistema, "TimeOutComandos", std::to_string(c.TimeOutComandos));
-
-    std::string espacamento = ini.Le(kSistema, "EspacamentoDocumentos", "7");
-    int e = 0;
-    if (TextoParaInteiro(espacamento, e)) {
-        c.EspacamentoDocumentos = e;
-    } else {
-        c.EspacamentoDocumentos = 7;
-        espacamento = "7";
-    }
-    ini.Grava(kSistema, "EspacamentoDocumentos", espacamento);
-
-    if (c.SubModelo != 0) {
-        c.HabilitaCorte = std::to_string(NumeroOu(ini.Le(kSistema, "HabilitaCorte", "0"), 0));
-        ini.Grava(kSistema, "HabilitaCorte", c.HabilitaCorte);
-    }
-
-    c.ChecaCTS = NumeroOu(ini.Le(kSistema, "ChecaCTS", "1"), 0) != 0;
-    ini.Grava(kSistema, "ChecaCTS", UmZero(c.ChecaCTS));
-    c.CorrigeRelogioZ = NumeroOu(ini.Le(kSistema, "CorrigeRelogioZ", "1"), 0) != 0;
-    ini.Grava(kSistema, "CorrigeRelogioZ", UmZero(c.CorrigeRelogioZ));
-
-    c.Gerencial = NumeroOu(ini.Le(kFlags, "Gerencial", "0"), 0);
-
-    c.SANGRIA = ini.Le(kSistema, "SANGRIA", "1");
-    c.SUPRIMENTO = ini.Le(kSistema, "SUPRIMENTO", "0");
-    c.GERA_RFD_REDZ = ini.Le(kSistema, "GERA_RFD_REDZ", "0");
-    ini.Grava(kSistema, "SANGRIA", c.SANGRIA);
-    ini.Grava(kSistema, "SUPRIMENTO", c.SUPRIMENTO);
-
-    c.ModoGaveta = ini.Le(kSistema, "ModoGaveta", "0");
-    c.CupomManiaLido = NumeroOu(ini.Le(kFlags, "CupomManiaLido", "0"), 0) != 0;
-    c.CupomManiaValorAux = ini.Le(kFlags, "CupomManiaValorAux", "0");
-
-    bool lmf = NumeroOu(ini.Le(kSistema, "LMFAutomatico", "0"), 0) != 0;
-    c.LMFAutomaticoFeito = !lmf;
-    c.LMFAutomaticoEmCurso = false;
-    c.LMFAUT_UltimaData = ini.Le(kFlags, "LMFAUT_UltimaData", "");
-    ini.Grava(kSistema, "LMFAutomatico", UmZero(lmf));
+    // One snapshot of the file serves every key. A file that is there but
+    // cannot be read leaves the defaults in memory and nothing written.
+    const std::string arquivo = LocalizaArquivoIni();
+    Lida() = AplicaChavesCarga(ArquivoIni(arquivo), false);
+    // A host started again after a kill finds no temporary of ours beside it.
+    plat::RemoveTemporariosAbandonados(arquivo);
 
     ReiniciaPortas();
     Estado().PortaMantida = false;

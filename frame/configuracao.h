@@ -1,23 +1,34 @@
 // "MAVRO.INI": where it is, the keys read at load, start-up and shutdown.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
 namespace mavro {
 
-// One configuration file opened by its full path. Every write reaches the
-// file at once; a value's CR and LF become blanks so no text adds keys.
+// One configuration file opened by its full path. Its keys are read from one
+// snapshot of the file, taken at the first read: a file that is there but
+// cannot be read now gives every key its default and says so (Lido() false),
+// and then nothing is written to it through this object, so no default ever
+// takes the place of a setting that could not be read. Every write reaches
+// the file at once; a value's CR and LF become blanks so no text adds keys.
 class ArquivoIni {
 public:
     explicit ArquivoIni(std::string caminho) : caminho_(std::move(caminho)) {}
     std::string Le(const std::string& secao, const std::string& chave,
                    const std::string& padrao) const;
     bool Grava(const std::string& secao, const std::string& chave, const std::string& valor) const;
+    // False when the file is there but could not be read.
+    bool Lido() const;
     const std::string& Caminho() const { return caminho_; }
 
 private:
+    void Carrega() const;
     std::string caminho_;
+    mutable bool carregado_ = false;
+    mutable bool ilegivel_ = false;
+    mutable std::string texto_;
 };
 
 // Values set at load; a key's value lives in the field of its own name.
@@ -82,8 +93,39 @@ bool GravaChaveIni(const std::string& secao, const std::string& chave, const std
 // Model selection of ModeloImp: exact, case-sensitive, first match wins.
 void SelecionaModelo(const std::string& modeloImp, std::uint8_t& modelo, std::int32_t& subModelo);
 
-// Reads [Sistema] Path with its rule, writes it back as read.
-void LePath(const ArquivoIni& ini);
+// The keys of "MAVRO.INI" read at load, in load order: one row each, with
+// what the value becomes and what goes back to the key at once. The port
+// rows are read again by the port layer at each call that needs them.
+struct ChaveCarga {
+    const char* secao;
+    const char* chave;
+    const char* padrao;    // the value when the key is missing
+    const char* quando;    // nullptr: always; else the families it is read for
+    const char* regra;     // what the value becomes
+    const char* variavel;  // where it goes
+    const char* gravado;   // what is written back at once; nullptr: nothing
+    bool porta;            // read again with the port keys
+    // Whether the row is read for the family chosen so far.
+    bool (*vale)(const ConfiguracaoCarga& c);
+    // Sets the variable from the value read; returns what is written back.
+    std::string (*aplica)(const std::string& lido);
+};
+// The rows, in load order, `n` set to their number.
+const ChaveCarga* ChavesCarga(std::size_t& n);
+
+// Reads the rows (all of them, or the port rows only) from `ini` in load
+// order and writes back what they write back. When the file is there but
+// could not be read, every variable gets its default and nothing is written:
+// false.
+bool AplicaChavesCarga(const ArquivoIni& ini, bool soPorta);
+
+// Whether the settings of the load are known: false after a load that found
+// "MAVRO.INI" there but could not read it. Then the first export call that
+// needs them reads the file again (once per host call, however the call
+// nests), and the load's keys are applied and written back as at start-up
+// once it can be read.
+bool ConfiguracaoLida();
+bool ConfiguracaoDisponivel();
 
 void InicializaBiblioteca();
 void FinalizaBiblioteca();

@@ -267,13 +267,15 @@ decltype(auto) ConvertePosicao(K k, H p, bool* excedeu) {
 // The body of an export with logic of its own, under the frame's guard: an
 // output that did not hold its text fails a call that had succeeded.
 template <typename F>
-std::int32_t ExecutaPropria(F&& corpo) noexcept {
-    return Protegido([&]() -> std::int32_t {
-        bool excedeu = false;
-        std::int32_t r = corpo(&excedeu);
-        if (excedeu && r == 1) r = ReportaSaidaLonga();
-        return r;
-    });
+std::int32_t ExecutaPropria(F&& corpo, bool precisaConfiguracao = true) noexcept {
+    return Protegido(
+        [&]() -> std::int32_t {
+            bool excedeu = false;
+            std::int32_t r = corpo(&excedeu);
+            if (excedeu && r == 1) r = ReportaSaidaLonga();
+            return r;
+        },
+        precisaConfiguracao);
 }
 
 // ---------------------------------------------------------------- dispatch

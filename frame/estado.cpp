@@ -80,6 +80,10 @@ std::int32_t ReportaPropria(std::int32_t codigo, const char* mensagem) {
 
 std::int32_t ReportaOcupado() { return ReportaPropria(-20, "Biblioteca ocupada com outra chamada"); }
 
+std::int32_t ReportaErroLeituraIni() { return ReportaPropria(-23, "Erro na leitura de MAVRO.INI"); }
+
+std::int32_t ReportaErroGravacaoIni() { return ReportaPropria(-24, "Erro na gravacao de MAVRO.INI"); }
+
 std::int32_t LimpaUltimoErro() {
     Estado().ST2 = 0;
     Estado().CodigoErro = 0;

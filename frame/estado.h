@@ -46,6 +46,14 @@ std::int32_t ReportaErroInterno() noexcept;
 // run in the long waits) that finds an exchange in progress: result 0 and a
 // status saying so; nothing is sent.
 std::int32_t ReportaOcupado();
+// "MAVRO.INI" is there but could not be read, so the settings the operation
+// needs are unknown: result 0, -23 and "Erro na leitura de MAVRO.INI";
+// nothing is sent and nothing is written.
+std::int32_t ReportaErroLeituraIni();
+// The packet number could not be stored in "MAVRO.INI": result 0, -24 and
+// "Erro na gravacao de MAVRO.INI"; the packet is not sent, so no number ever
+// goes out twice.
+std::int32_t ReportaErroGravacaoIni();
 // A host value that the command cannot carry: result 0, -2 and
 // "Parametro invalido", with nothing sent.
 std::int32_t RecusaParametro();

@@ -78,25 +78,7 @@ std::string NormalizaBaud(std::uint8_t modelo, const std::string& baud) {
     return "115200";
 }
 
-void LeConfiguracaoPorta(const ArquivoIni& ini) {
-    const std::uint8_t modelo = Configuracao().ModeloImpressora;
-    SlotPorta& s = Portas().slot[1];
-    if (modelo == 4) {
-        std::string porta = NormalizaPortaLPT(ini.Le("Sistema", "Porta", "LPT1"));
-        ini.Grava("Sistema", "Porta", porta);
-        s.NomePorta = porta;
-        Portas().PortaLPTDados = EnderecoLPT(ini.Le("Sistema", "Endereco", "378"));
-        Portas().PortaLPTStatus = Portas().PortaLPTDados + 1;
-        Portas().PortaLPTControle = Portas().PortaLPTDados + 2;
-        s.BaudPorta.clear();
-    } else {
-        int n = NumeroPorta(ini.Le("Sistema", "Porta", "COM1"));
-        ini.Grava("Sistema", "Porta", "COM" + std::to_string(n));
-        s.NomePorta = "\\\\.\\COM" + std::to_string(n);
-        s.BaudPorta = NormalizaBaud(modelo, ini.Le("Sistema", "BAUD", modelo == 5 ? "9600" : "115200"));
-    }
-    LePath(ini);
-}
+bool LeConfiguracaoPorta(const ArquivoIni& ini) { return AplicaChavesCarga(ini, true); }
 
 bool AbrePorta(int slot) {
     if (!SlotValido(slot)) return false;
@@ -248,10 +230,7 @@ std::string MontaNomePortaCOM(const std::string& texto) {
 }
 
 std::int32_t TestaAberturaPorta() {
-    {
-        const ArquivoIni ini(LocalizaArquivoIni());
-        LeConfiguracaoPorta(ini);
-    }
+    if (!LeConfiguracaoPorta(ArquivoIni(LocalizaArquivoIni()))) return ReportaErroLeituraIni();
     if (AbrePorta(1)) {
         LimpaUltimoErro();
         FechaPorta(1);

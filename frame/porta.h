@@ -30,7 +30,10 @@ EstadoPortas& Portas();
 // Both slots closed (their handles released) and marked invalid.
 void ReiniciaPortas();
 
-void LeConfiguracaoPorta(const ArquivoIni& ini);
+// The port keys again (and Path), written back as at load. False, with
+// nothing read or written and the slot as it was, when "MAVRO.INI" is there
+// but could not be read.
+bool LeConfiguracaoPorta(const ArquivoIni& ini);
 bool AbrePorta(int slot);
 bool ConfiguraPortaSerial(int slot);
 bool VerificaCTS(int slot);
@@ -62,6 +65,7 @@ bool AguardaPedacos(std::int64_t limiteMs, const std::function<std::string()>& l
 void DescartaEntradaPorta(int slot);
 void FechaPorta(int slot);
 std::string MontaNomePortaCOM(const std::string& texto);
+// 1 or -5; 0 with -23 when "MAVRO.INI" is there but could not be read.
 std::int32_t TestaAberturaPorta();
 // A slot that did not open: "Erro Abertura Porta Serial", code and result -5.
 std::int32_t RegistraErroAberturaPorta();

@@ -45,13 +45,35 @@ public:
     TravaChamada& operator=(const TravaChamada&) = delete;
 };
 
+// The exports that read no setting of "MAVRO.INI" and so keep working while
+// it cannot be read: the status query, the operator's name and the
+// fiscal-file switches (kept in memory), the constant reader, and the
+// clean-up of the working folder under the host program's folder.
+constexpr const char* kSemConfiguracao[] = {
+    "Mavro_RetornoImpressora", "Mavro_ProgramaOperador", "Mavro_VerificaReducaoZAutomatica",
+    "RFD_SetaStorage",         "AtoCotepe_SetaTDMFlag",  "RFD_SetaEmiteLMF_RFD",
+    "RFD_ApagaArquivos",       "Sintegra_ApagaFiles",
+};
+constexpr bool MesmoNome(const char* a, const char* b) {
+    while (*a && *a == *b) ++a, ++b;
+    return *a == *b;
+}
+constexpr bool PrecisaConfiguracao(const char* exportacao) {
+    for (const char* n : kSemConfiguracao)
+        if (MesmoNome(n, exportacao)) return false;
+    return true;
+}
+
 // Runs an export's body under the library's lock; any exception ends it with
-// result 0 and a status of its own.
+// result 0 and a status of its own. An export that needs the settings while
+// "MAVRO.INI" could not be read runs nothing: 0 and -23, the host's buffers
+// untouched.
 template <typename F>
-std::int32_t Protegido(F&& corpo) noexcept {
+std::int32_t Protegido(F&& corpo, bool precisaConfiguracao = true) noexcept {
     TravaChamada trava;
     try {
         const ArquivoIniDaChamada ini;
+        if (precisaConfiguracao && !ConfiguracaoDisponivel()) return ReportaErroLeituraIni();
         return corpo();
     } catch (...) {
         return ReportaErroInterno();

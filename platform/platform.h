@@ -76,23 +76,41 @@ void SerialDescartaEntrada(Handle h);
 // key names compare case-insensitively, values are trimmed and lose one pair
 // of enclosing quotes, a missing key gives the default, each write reaches
 // the file at once, and a missing file is created by the first write.
+//
+// Every read and write of an INI file below takes a lock that our processes
+// share over it (natively the file's own lock, shared to read and exclusive to
+// change it; on Win32 a lock named after the file's full path), so two host
+// programs sharing one "MAVRO.INI" never lose each other's changes.
 std::string IniLe(const std::string& arquivo, const std::string& secao,
                   const std::string& chave, const std::string& padrao);
 bool IniGrava(const std::string& arquivo, const std::string& secao,
               const std::string& chave, const std::string& valor);
+
+// The whole text of an INI file as one snapshot, to look keys up in with the
+// shared rules of platform/comum/texto_ini.h. A file that is there but cannot
+// be read now (another program holds it without sharing, access denied, an
+// I/O error) is tried again for a short while, and then reported as such:
+// never taken for a missing file.
+enum class LeituraIni { Lido, Ausente, Ilegivel };
+LeituraIni LeTextoIni(const std::string& arquivo, std::string& texto);
+
 // Reads one key and writes back the value `novoValor` makes of the value read
 // (the default when the key or the file is missing; nullptr when the file is
 // there but cannot be read, and then nothing is written), with one open of
-// the file that shares it with no one and no handle left open. Only the key's
-// value changes: in place when the new value is as long as the old one,
-// otherwise the file is replaced whole, as IniGrava does, so no failure and
-// no killed process leaves it shorter or half written. The value reaches the
-// system, so every reader sees it at once, but is not flushed to the disk.
-// `novoValor` is called exactly once, also when the file cannot be read or
-// written; false when the new value could not be written.
-bool IniAtualiza(const std::string& arquivo, const std::string& secao, const std::string& chave,
-                 const std::string& padrao,
-                 const std::function<std::string(const std::string* lido)>& novoValor);
+// the file, under the exclusive lock of our processes, and no handle left
+// open. Only the key's value changes: in place when the new value is as long
+// as the old one, otherwise the file is replaced whole, as IniGrava does, so
+// no failure and no killed process leaves it shorter or half written. The
+// value reaches the system, so every reader sees it at once, but is not
+// flushed to the disk. `novoValor` is called exactly once, also when the file
+// cannot be read or written. Gravado: the new value is in the file (or was
+// there already); Ilegivel: the file is there and could not be read;
+// NaoGravado: it was read (or is missing) but the new value could not be
+// stored.
+enum class ResultadoAtualizacaoIni { Gravado, Ilegivel, NaoGravado };
+ResultadoAtualizacaoIni IniAtualiza(const std::string& arquivo, const std::string& secao,
+                                    const std::string& chave, const std::string& padrao,
+                                    const std::function<std::string(const std::string* lido)>& novoValor);
 
 // ---------------------------------------------------------------- files
 
@@ -118,6 +136,10 @@ bool GravaArquivo(const std::string& caminho, const std::string& dados);
 // disk: afterwards the file is either the old one, untouched, or the whole
 // new one. False (the old file kept) on failure.
 bool SubstituiArquivo(const std::string& caminho, const std::string& dados);
+// Removes the temporaries of replacements of this file that processes no
+// longer running left beside it (SubstituiArquivo does it before each
+// replacement).
+void RemoveTemporariosAbandonados(const std::string& caminho);
 // Whole file as bytes; false when it cannot be read.
 bool LeArquivo(const std::string& caminho, std::string& dados);
 // The file's first line without its line end, read in pieces up to its first

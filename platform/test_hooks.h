@@ -43,10 +43,34 @@ void DefineProcessaMensagens(FuncaoMensagens funcao);
 // Host program's folder as PastaPrograma() reports it; "" restores the real one.
 void DefinePastaPrograma(const std::string& pasta);
 
-// Fault injection: the n-th next call (1 = the very next) of the given kind
-// fails as the system call would.
-enum class Chamada { AbreArquivo, EscreveArquivo, Renomeia, AbreSerial, LeSerial, EscreveSerial };
+// Fault injection. Every file call of the layer (open, read, write, rename,
+// flush to the disk, delete, and the lock of a file: natively its flock, for
+// a file written without sharing and for "MAVRO.INI" shared by our
+// processes; on Win32 the latter's lock) and every serial open, read and
+// write goes through one gate that
+// counts it and can make it fail as the system call would, with the error
+// chosen: the n-th next call of the kind (1 = the very next) fails, and so do
+// the `vezes` - 1 calls after it (kSempre: every call from then on, until
+// LimpaFalhas).
+enum class Chamada {
+    AbreArquivo, EscreveArquivo, Renomeia, AbreSerial, LeSerial, EscreveSerial,
+    LeArquivo, DescarregaArquivo, ApagaArquivo, TravaArquivo
+};
+constexpr int kTiposChamada = 10;
+// The error a refused call reports. Padrao: what each kind gave before there
+// was a choice (EIO natively; on Win32 access denied for an open, a read or
+// write fault). SemEspaco: ENOSPC / ERROR_DISK_FULL. ES: EIO /
+// ERROR_IO_DEVICE. AcessoNegado: EACCES / ERROR_ACCESS_DENIED. EmUso: the
+// file held by another (EWOULDBLOCK / a sharing or lock violation).
+enum class Erro { Padrao, SemEspaco, ES, AcessoNegado, EmUso };
+constexpr int kSempre = 0;
 void FalhaNaChamada(Chamada chamada, int n);
+void FalhaNaChamada(Chamada chamada, int n, Erro erro, int vezes = 1);
+// Calls of the kind that reached the gate since the last ZeraContagens, the
+// refused ones included: a sweep knows its n has gone past the last call.
+std::uint64_t ContaChamadas(Chamada chamada);
+void ZeraContagens();
+// Disarms every kind (the counts go on).
 void LimpaFalhas();
 
 }  // namespace plat::teste

@@ -10,11 +10,9 @@ namespace {
 
 std::uint8_t Modelo() { return Configuracao().ModeloImpressora; }
 
-// The port keys again, so a change of the file counts from the next packet.
-void ReleConfiguracaoPorta() {
-    const ArquivoIni ini(LocalizaArquivoIni());
-    LeConfiguracaoPorta(ini);
-}
+// The port keys again, so a change of the file counts from the next packet;
+// false when the file is there but could not be read.
+bool ReleConfiguracaoPorta() { return LeConfiguracaoPorta(ArquivoIni(LocalizaArquivoIni())); }
 
 void LogPacote(const char* rotulo, const std::string& bytes) {
     GravaLogVersao();
@@ -126,7 +124,7 @@ std::int32_t EnviaPacoteTosk(const std::string& pacote, bool checaCTS) {
     if (Estado().Ocupado) return ReportaOcupado();
     LiberaOcupado libera;
     SessaoSerial sessao(Modelo() == 5 && !Portas().MantemPortaTosk);
-    ReleConfiguracaoPorta();
+    if (!ReleConfiguracaoPorta()) return ReportaErroLeituraIni();
     if (Modelo() == 4) {
         GravaLog("<<Porta (" + Portas().slot[1].NomePorta + ") utilizada >>");
         if (!CarregaInpout32()) return RegistraFaltaInpout32();
@@ -149,7 +147,7 @@ std::int32_t EnviaComandoTosk(const char* dados, std::int32_t tamanho) {
     // and a positive count.
     const std::string bytes = dados && tamanho > 0 ? std::string(dados, static_cast<std::size_t>(tamanho)) : std::string();
     const std::string texto = bytes.substr(0, bytes.find('\0'));
-    ReleConfiguracaoPorta();
+    if (!ReleConfiguracaoPorta()) return ReportaErroLeituraIni();
     if (Modelo() == 4) {
         GravaLog("<<Porta (" + Portas().slot[1].NomePorta + ") utilizada >>");
         if (!CarregaInpout32()) return RegistraFaltaInpout32();

@@ -1,6 +1,7 @@
 // Files and folders after path mapping, and the host program's folder.
 #include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -10,12 +11,14 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <mutex>
 #include <vector>
 
 #include "platform/comum/nomes_arquivo.h"
 #include "platform/comum/primeira_linha.h"
+#include "platform/comum/temporarios.h"
 #include "platform/platform.h"
 #include "platform/posix/chamadas.h"
 #include "platform/posix/mapeamento.h"
@@ -76,23 +79,54 @@ bool CasaMascara(const std::string& mascara, const std::string& nome) {
 
 namespace posix {
 
+namespace {
+
+bool ProcessoVivo(unsigned long pid) {
+    if (pid == 0 || pid > static_cast<unsigned long>(std::numeric_limits<pid_t>::max())) return false;
+    // Another user's process answers EPERM: it is running all the same.
+    return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH;
+}
+
+}  // namespace
+
+// Temporaries of this target that a killed process left: each run cleans up
+// after the runs before it.
+void RemoveTemporariosAbandonados(const std::string& pasta, const std::string& base) {
+    const std::vector<std::string> nomes = ListaArquivos((pasta.empty() ? "./" : pasta) + "." + base + ".~*");
+    const unsigned long proprio = static_cast<unsigned long>(::getpid());
+    for (const std::string& t : comum::TemporariosAbandonados(pasta, base, nomes, proprio, ProcessoVivo))
+        Apaga(t.c_str());
+}
+
 bool SubstituiArquivo(const std::string& caminho, const std::function<bool(int fd)>& escreve,
                       const std::string* modoDe) {
     const std::string alvo = Destino(caminho);
     const std::size_t barra = alvo.rfind('/');
     const std::string pasta = barra == std::string::npos ? "" : alvo.substr(0, barra + 1);
     const std::string base = barra == std::string::npos ? alvo : alvo.substr(barra + 1);
-    const std::string temp =
-        pasta + "." + base + ".~" + std::to_string(::getpid()) + "." + std::to_string(g_sequencia++);
+    RemoveTemporariosAbandonados(pasta, base);
     struct stat st;
     const bool temModo = ::stat(modoDe ? modoDe->c_str() : alvo.c_str(), &st) == 0;
-    const int fd = AbreArquivo(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0666);
+    const unsigned long pid = static_cast<unsigned long>(::getpid());
+    std::string temp;
+    int fd = -1;
+    // A name of ours taken already (a pid used again) gives way to the next.
+    for (int tentativa = 0; tentativa < 3 && fd < 0; ++tentativa) {
+        temp = pasta + comum::NomeTemporario(base, pid, g_sequencia++);
+        fd = AbreArquivo(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0666);
+        if (fd < 0 && errno != EEXIST) return false;
+    }
     if (fd < 0) return false;
+    const comum::TemporarioEmCurso emCurso(temp);
     if (temModo) ::fchmod(fd, st.st_mode & 0777);
-    bool ok = escreve(fd) && ::fsync(fd) == 0;
+    bool ok = escreve(fd) && Descarrega(fd) == 0;
     if (::close(fd) != 0) ok = false;
     if (ok && Renomeia(temp.c_str(), alvo.c_str()) != 0) ok = false;
-    if (!ok) ::unlink(temp.c_str());
+    if (!ok) {
+        const int salvo = errno;
+        Apaga(temp.c_str());
+        errno = salvo;
+    }
     return ok;
 }
 
@@ -113,7 +147,7 @@ bool PastaExiste(const std::string& caminho) {
 }
 
 bool ApagaArquivo(const std::string& caminho) {
-    return ::unlink(posix::MapeiaCaminho(caminho).c_str()) == 0;
+    return posix::Apaga(posix::MapeiaCaminho(caminho).c_str()) == 0;
 }
 
 bool CriaPasta(const std::string& caminho) {
@@ -155,12 +189,12 @@ bool AnexaArquivo(const std::string& caminho, const std::string& dados, Descarga
     const int fd = posix::AbreArquivo(posix::MapeiaCaminho(caminho).c_str(), O_WRONLY | O_CREAT | O_APPEND);
     if (fd < 0) return false;
     // Without sharing: another holder makes us give up at once, not wait.
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    if (posix::Trava(fd, LOCK_EX | LOCK_NB) != 0) {
         posix::Fecha(fd);
         return false;
     }
     const bool ok = posix::EscreveTudo(fd, dados.data(), dados.size());
-    if (descarga == Descarga::Disco) ::fsync(fd);
+    if (descarga == Descarga::Disco) posix::Descarrega(fd);
     ::close(fd);
     return ok;
 }
@@ -175,6 +209,13 @@ bool GravaArquivo(const std::string& caminho, const std::string& dados) {
 
 bool SubstituiArquivo(const std::string& caminho, const std::string& dados) {
     return posix::SubstituiArquivo(posix::MapeiaCaminho(caminho), dados);
+}
+
+void RemoveTemporariosAbandonados(const std::string& caminho) {
+    const std::string alvo = Destino(posix::MapeiaCaminho(caminho));
+    const std::size_t barra = alvo.rfind('/');
+    posix::RemoveTemporariosAbandonados(barra == std::string::npos ? "" : alvo.substr(0, barra + 1),
+                                        barra == std::string::npos ? alvo : alvo.substr(barra + 1));
 }
 
 // Hands the file's bytes to `recebe` piece by piece until it returns false or

@@ -3,11 +3,12 @@
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <stdio.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <cerrno>
 
-#include "platform/test_hooks.h"
+#include "platform/comum/falhas.h"
 
 namespace plat::posix {
 namespace {
@@ -16,62 +17,38 @@ int AbreReal(const char* caminho, int flags, mode_t modo) { return ::open(caminh
 ssize_t LeReal(int fd, void* dados, std::size_t n) { return ::read(fd, dados, n); }
 ssize_t EscreveReal(int fd, const void* dados, std::size_t n) { return ::write(fd, dados, n); }
 int RenomeiaReal(const char* de, const char* para) { return ::rename(de, para); }
+int DescarregaReal(int fd) { return ::fsync(fd); }
+int ApagaReal(const char* caminho) { return ::unlink(caminho); }
+int TravaReal(int fd, int operacao) { return ::flock(fd, operacao); }
 
-using teste::Chamada;
-constexpr int kTipos = 6;
-std::atomic<int> g_contagem[kTipos];
+TabelaChamadas g_tabela{{AbreReal},    {LeReal},        {EscreveReal},   {RenomeiaReal}, {AbreReal},
+                        {LeReal},      {EscreveReal},   {&::dlopen},     {&::dlsym},     {&::dlclose},
+                        {DescarregaReal}, {ApagaReal}, {TravaReal}};
 
-TabelaChamadas g_tabela{{AbreReal}, {LeReal},  {EscreveReal}, {RenomeiaReal}, {AbreReal},
-                        {LeReal},   {EscreveReal}, {&::dlopen},   {&::dlsym},      {&::dlclose}};
-
-int Indice(Chamada c) { return static_cast<int>(c); }
-
-// True when this call is the one armed to fail. The stand-in takes itself
-// out of the table once its count is spent, so later calls go straight
-// through.
-template <class Fn, class Real>
-bool ChegouAVez(Chamada c, std::atomic<Fn>& entrada, Real real) {
-    const int resta = --g_contagem[Indice(c)];
-    if (resta > 0) return false;
-    entrada.store(real);
-    g_contagem[Indice(c)].store(0);
-    if (resta == 0) {
-        errno = EIO;
-        return true;
+int Errno(teste::Erro e) {
+    switch (e) {
+    case teste::Erro::SemEspaco: return ENOSPC;
+    case teste::Erro::AcessoNegado: return EACCES;
+    case teste::Erro::EmUso: return EWOULDBLOCK;
+    case teste::Erro::ES:
+    case teste::Erro::Padrao: break;
     }
-    return false;
-}
-
-int AbreArquivoFalho(const char* caminho, int flags, mode_t modo) {
-    if (ChegouAVez(Chamada::AbreArquivo, g_tabela.abreArquivo, &AbreReal)) return -1;
-    return AbreReal(caminho, flags, modo);
-}
-ssize_t EscreveArquivoFalho(int fd, const void* dados, std::size_t n) {
-    if (ChegouAVez(Chamada::EscreveArquivo, g_tabela.escreveArquivo, &EscreveReal)) return -1;
-    return EscreveReal(fd, dados, n);
-}
-int RenomeiaFalho(const char* de, const char* para) {
-    if (ChegouAVez(Chamada::Renomeia, g_tabela.renomeia, &RenomeiaReal)) return -1;
-    return RenomeiaReal(de, para);
-}
-int AbreSerialFalho(const char* caminho, int flags, mode_t modo) {
-    if (ChegouAVez(Chamada::AbreSerial, g_tabela.abreSerial, &AbreReal)) return -1;
-    return AbreReal(caminho, flags, modo);
-}
-ssize_t LeSerialFalho(int fd, void* dados, std::size_t n) {
-    if (ChegouAVez(Chamada::LeSerial, g_tabela.leSerial, &LeReal)) return -1;
-    return LeReal(fd, dados, n);
-}
-ssize_t EscreveSerialFalho(int fd, const void* dados, std::size_t n) {
-    if (ChegouAVez(Chamada::EscreveSerial, g_tabela.escreveSerial, &EscreveReal)) return -1;
-    return EscreveReal(fd, dados, n);
+    return EIO;
 }
 
 }  // namespace
 
 TabelaChamadas& Sis() { return g_tabela; }
 
+bool Recusada(teste::Chamada chamada) {
+    teste::Erro e = teste::Erro::Padrao;
+    if (!comum::DeveFalhar(chamada, e)) return false;
+    errno = Errno(e);
+    return true;
+}
+
 int AbreArquivo(const char* caminho, int flags, mode_t modo) {
+    if (Recusada(teste::Chamada::AbreArquivo)) return -1;
     int fd;
     do {
         fd = Sis().abreArquivo.load()(caminho, flags | O_CLOEXEC, modo);
@@ -80,6 +57,7 @@ int AbreArquivo(const char* caminho, int flags, mode_t modo) {
 }
 
 ssize_t LeArquivo(int fd, void* dados, std::size_t n) {
+    if (Recusada(teste::Chamada::LeArquivo)) return -1;
     ssize_t r;
     do {
         r = Sis().leArquivo.load()(fd, dados, n);
@@ -90,6 +68,7 @@ ssize_t LeArquivo(int fd, void* dados, std::size_t n) {
 bool EscreveTudo(int fd, const void* dados, std::size_t n) {
     const char* p = static_cast<const char*>(dados);
     while (n > 0) {
+        if (Recusada(teste::Chamada::EscreveArquivo)) return false;
         const ssize_t r = Sis().escreveArquivo.load()(fd, p, n);
         if (r < 0) {
             if (errno == EINTR) continue;
@@ -105,7 +84,33 @@ bool EscreveTudo(int fd, const void* dados, std::size_t n) {
     return true;
 }
 
-int Renomeia(const char* de, const char* para) { return Sis().renomeia.load()(de, para); }
+int Renomeia(const char* de, const char* para) {
+    if (Recusada(teste::Chamada::Renomeia)) return -1;
+    return Sis().renomeia.load()(de, para);
+}
+
+int Descarrega(int fd) {
+    if (Recusada(teste::Chamada::DescarregaArquivo)) return -1;
+    int r;
+    do {
+        r = Sis().descarrega.load()(fd);
+    } while (r < 0 && errno == EINTR);
+    return r;
+}
+
+int Apaga(const char* caminho) {
+    if (Recusada(teste::Chamada::ApagaArquivo)) return -1;
+    return Sis().apaga.load()(caminho);
+}
+
+int Trava(int fd, int operacao) {
+    if (Recusada(teste::Chamada::TravaArquivo)) return -1;
+    int r;
+    do {
+        r = Sis().trava.load()(fd, operacao);
+    } while (r < 0 && errno == EINTR);
+    return r;
+}
 
 void Fecha(int fd) {
     if (fd < 0) return;
@@ -118,30 +123,11 @@ void Fecha(int fd) {
 
 namespace plat::teste {
 
-void FalhaNaChamada(Chamada chamada, int n) {
-    using namespace plat::posix;
-    TabelaChamadas& t = Sis();
-    const int i = Indice(chamada);
-    if (i < 0 || i >= kTipos) return;
-    if (n < 1) {
-        g_contagem[i].store(0);
-        return;
-    }
-    g_contagem[i].store(n);
-    switch (chamada) {
-        case Chamada::AbreArquivo: t.abreArquivo.store(&AbreArquivoFalho); break;
-        case Chamada::EscreveArquivo: t.escreveArquivo.store(&EscreveArquivoFalho); break;
-        case Chamada::Renomeia: t.renomeia.store(&RenomeiaFalho); break;
-        case Chamada::AbreSerial: t.abreSerial.store(&AbreSerialFalho); break;
-        case Chamada::LeSerial: t.leSerial.store(&LeSerialFalho); break;
-        case Chamada::EscreveSerial: t.escreveSerial.store(&EscreveSerialFalho); break;
-    }
-}
-
 void LimpaFalhas() {
     using namespace plat::posix;
+    comum::DesarmaFalhas();
+    // Stand-ins a test put in the table go too.
     TabelaChamadas& t = Sis();
-    for (auto& c : g_contagem) c.store(0);
     t.abreArquivo.store(&AbreReal);
     t.leArquivo.store(&LeReal);
     t.escreveArquivo.store(&EscreveReal);
@@ -149,6 +135,9 @@ void LimpaFalhas() {
     t.abreSerial.store(&AbreReal);
     t.leSerial.store(&LeReal);
     t.escreveSerial.store(&EscreveReal);
+    t.descarrega.store(&DescarregaReal);
+    t.apaga.store(&ApagaReal);
+    t.trava.store(&TravaReal);
 }
 
 }  // namespace plat::teste

@@ -3,11 +3,19 @@
 // the text, keeping the other lines as they are (blank ones too) but ending
 // every line in CR LF, and replaces the file through a temporary in the same
 // folder, so a failure leaves the old file whole.
+//
+// Our processes share the file under its own lock (flock): shared to read,
+// exclusive from the read of a change to its write. A replacement gives the
+// path another file, so whoever waited for the old one's lock opens the path
+// again.
 #include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstddef>
+#include <cstdint>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -16,6 +24,7 @@
 #include "platform/platform.h"
 #include "platform/posix/chamadas.h"
 #include "platform/posix/mapeamento.h"
+#include "platform/posix/relogio.h"
 
 namespace plat {
 namespace {
@@ -28,6 +37,13 @@ using comum::LinhaIni;
 
 std::mutex g_mutex;  // one writer at a time inside the process
 
+// A holder of ours lets go within milliseconds (one write in place, or a
+// replacement and its flush); another program's hold is tried again for a
+// while before the file counts as unreadable. Real time: the holder is
+// another process, whatever the fake clock says.
+constexpr std::int64_t kEsperaLeituraMs = 250;
+constexpr std::int64_t kEsperaTravaMs = 500;
+
 // A written value loses blanks and tabs on both sides, as the profile
 // functions store it.
 std::string AparaValor(const std::string& s) {
@@ -36,8 +52,6 @@ std::string AparaValor(const std::string& s) {
     while (fim > ini && (s[fim - 1] == ' ' || s[fim - 1] == '\t')) --fim;
     return s.substr(ini, fim - ini);
 }
-
-enum class Leitura { Ok, NaoExiste, Erro };
 
 bool LeDescritor(int fd, std::string& dados) {
     dados.clear();
@@ -50,21 +64,117 @@ bool LeDescritor(int fd, std::string& dados) {
     }
 }
 
-Leitura LeTudo(const std::string& caminho, std::string& dados) {
-    dados.clear();
-    const int fd = posix::AbreArquivo(caminho.c_str(), O_RDONLY);
-    if (fd < 0) return errno == ENOENT ? Leitura::NaoExiste : Leitura::Erro;
-    const bool ok = LeDescritor(fd, dados);
-    posix::Fecha(fd);
-    return ok ? Leitura::Ok : Leitura::Erro;
+// Pauses of 1, 2, 4 ... up to 25 ms between two tries.
+class Pausas {
+public:
+    explicit Pausas(std::int64_t esperaMs) : fim_(posix::MonotonicoRealMs() + esperaMs) {}
+    // False once the wait is over; else sleeps and says to try again.
+    bool Outra() {
+        if (posix::MonotonicoRealMs() >= fim_) return false;
+        posix::DormeReal(ms_);
+        ms_ = ms_ * 2 > 25 ? 25 : ms_ * 2;
+        return true;
+    }
+
+private:
+    std::int64_t fim_;
+    std::uint32_t ms_ = 1;
+};
+
+bool MesmoArquivo(int fd, const std::string& caminho) {
+    struct stat a, b;
+    return ::fstat(fd, &a) == 0 && ::stat(caminho.c_str(), &b) == 0 && a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+enum class Abertura { Ok, Ausente, Falha };
+
+// The file open under our processes' lock: `flags` O_RDONLY or O_RDWR. With
+// `cria`, a missing file is created empty (and `criado` set), so the lock
+// covers its creation too. Falha with errno set; a lock still held by
+// another after `esperaMs` gives EWOULDBLOCK.
+Abertura AbreTravado(const std::string& caminho, int flags, bool exclusivo, bool cria, std::int64_t esperaMs,
+                     int& fd, bool& criado) {
+    Pausas pausas(esperaMs);
+    criado = false;
+    for (;;) {
+        fd = posix::AbreArquivo(caminho.c_str(), flags);
+        bool novo = false;
+        if (fd < 0 && errno == ENOENT && cria) {
+            fd = posix::AbreArquivo(caminho.c_str(), flags | O_CREAT | O_EXCL, 0666);
+            if (fd < 0 && errno == EEXIST) continue;  // someone else made it: open theirs
+            novo = fd >= 0;
+        }
+        if (fd < 0) return errno == ENOENT ? Abertura::Ausente : Abertura::Falha;
+        if (posix::Trava(fd, (exclusivo ? LOCK_EX : LOCK_SH) | LOCK_NB) == 0) {
+            // Replaced or removed while we waited: the path's file is the one.
+            if (MesmoArquivo(fd, caminho)) {
+                criado = novo;
+                return Abertura::Ok;
+            }
+            posix::Fecha(fd);
+            fd = -1;
+            continue;
+        }
+        const int erro = errno;
+        posix::Fecha(fd);
+        fd = -1;
+        // A file system without these locks is used without them.
+        if (erro == ENOLCK || erro == EINVAL || erro == ENOSYS || erro == EOPNOTSUPP || erro == ENOTSUP) {
+            fd = posix::AbreArquivo(caminho.c_str(), flags);
+            if (fd >= 0) return Abertura::Ok;
+            return errno == ENOENT ? Abertura::Ausente : Abertura::Falha;
+        }
+        if (erro != EWOULDBLOCK && erro != EAGAIN) {
+            errno = erro;
+            return Abertura::Falha;
+        }
+        if (!pausas.Outra()) {
+            errno = EWOULDBLOCK;
+            return Abertura::Falha;
+        }
+    }
+}
+
+// An empty file this call created and could not fill goes again, so a
+// failed first write leaves no file behind.
+void DesfazCriacao(int fd, const std::string& caminho, bool criado) {
+    struct stat st;
+    if (criado && ::fstat(fd, &st) == 0 && st.st_size == 0 && MesmoArquivo(fd, caminho))
+        posix::Apaga(caminho.c_str());
+}
+
+LeituraIni LeTudo(const std::string& caminho, std::string& dados) {
+    Pausas pausas(kEsperaLeituraMs);
+    for (;;) {
+        int fd = -1;
+        bool criado = false;
+        const Abertura a = AbreTravado(caminho, O_RDONLY, false, false, kEsperaLeituraMs, fd, criado);
+        if (a == Abertura::Ausente) {
+            dados.clear();
+            return LeituraIni::Ausente;
+        }
+        if (a == Abertura::Ok) {
+            const bool ok = LeDescritor(fd, dados);
+            posix::Fecha(fd);
+            if (ok) return LeituraIni::Lido;
+        }
+        if (!pausas.Outra()) {
+            dados.clear();
+            return LeituraIni::Ilegivel;
+        }
+    }
 }
 
 }  // namespace
 
+LeituraIni LeTextoIni(const std::string& arquivo, std::string& texto) {
+    return LeTudo(posix::MapeiaCaminho(arquivo), texto);
+}
+
 std::string IniLe(const std::string& arquivo, const std::string& secao, const std::string& chave,
                   const std::string& padrao) {
     std::string texto;
-    if (LeTudo(posix::MapeiaCaminho(arquivo), texto) != Leitura::Ok) texto.clear();
+    if (LeTextoIni(arquivo, texto) != LeituraIni::Lido) texto.clear();
     return comum::AchaValorIni(texto, secao, chave, padrao).lido;
 }
 
@@ -72,9 +182,18 @@ bool IniGrava(const std::string& arquivo, const std::string& secao, const std::s
               const std::string& valor) {
     std::lock_guard<std::mutex> trava(g_mutex);
     const std::string caminho = posix::MapeiaCaminho(arquivo);
+    // Held from the read to the replacement: a change another process makes
+    // meanwhile (a packet number) is never written over with an older text.
+    int fd = -1;
+    bool criado = false;
+    if (AbreTravado(caminho, O_RDONLY, true, true, kEsperaTravaMs, fd, criado) != Abertura::Ok) return false;
     std::string texto;
-    const Leitura lido = LeTudo(caminho, texto);
-    if (lido == Leitura::Erro) return false;  // never replace a file we could not read
+    // Never replace a file we could not read.
+    if (!LeDescritor(fd, texto)) {
+        DesfazCriacao(fd, caminho, criado);
+        posix::Fecha(fd);
+        return false;
+    }
 
     const std::string nomeSecao = AparaIni(secao);
     const std::string nomeChave = AparaIni(chave);
@@ -95,7 +214,10 @@ bool IniGrava(const std::string& arquivo, const std::string& secao, const std::s
         if (k >= 0) {
             const LinhaIni& l = ls[static_cast<std::size_t>(k)];
             // The key already holds this value: the file stays as it is.
-            if (AparaIni(texto, l.valorInicio, l.fim) == v) return true;
+            if (AparaIni(texto, l.valorInicio, l.fim) == v) {
+                posix::Fecha(fd);
+                return true;
+            }
             // The key keeps the spelling it has in the file.
             linhas[static_cast<std::size_t>(k)] = l.nome + "=" + v;
         } else {
@@ -108,44 +230,60 @@ bool IniGrava(const std::string& arquivo, const std::string& secao, const std::s
     }
     std::string novo;
     for (const std::string& l : linhas) novo += l + "\r\n";
-    return posix::SubstituiArquivo(caminho, novo);
+    const bool ok = posix::SubstituiArquivo(caminho, novo);
+    if (!ok) DesfazCriacao(fd, caminho, criado);
+    posix::Fecha(fd);
+    return ok;
 }
 
-bool IniAtualiza(const std::string& arquivo, const std::string& secao, const std::string& chave,
-                 const std::string& padrao,
-                 const std::function<std::string(const std::string* lido)>& novoValor) {
+ResultadoAtualizacaoIni IniAtualiza(const std::string& arquivo, const std::string& secao,
+                                    const std::string& chave, const std::string& padrao,
+                                    const std::function<std::string(const std::string* lido)>& novoValor) {
     using Modo = comum::AtualizacaoIni::Modo;
+    using R = ResultadoAtualizacaoIni;
     std::lock_guard<std::mutex> trava(g_mutex);
     const std::string caminho = posix::MapeiaCaminho(arquivo);
     std::string texto;
-    const int fd = posix::AbreArquivo(caminho.c_str(), O_RDWR);
-    if (fd < 0) {
-        // Missing, or not ours to write: the value still comes from what
-        // can be read, and only a missing file is created.
-        const Leitura lido = LeTudo(caminho, texto);
-        const comum::AtualizacaoIni a = comum::PlanejaAtualizacaoIni(
-            lido == Leitura::Erro ? nullptr : &texto, secao, chave, padrao, novoValor);
-        return lido == Leitura::NaoExiste && posix::SubstituiArquivo(caminho, a.bytes);
+    int fd = -1;
+    bool criado = false;
+    const Abertura a = AbreTravado(caminho, O_RDWR, true, true, kEsperaTravaMs, fd, criado);
+    if (a != Abertura::Ok) {
+        // Held by another for too long: nothing can be stored.
+        if (errno == EWOULDBLOCK) {
+            comum::PlanejaAtualizacaoIni(nullptr, secao, chave, padrao, novoValor);
+            return R::NaoGravado;
+        }
+        // Not ours to write, or no folder: the value still comes from what
+        // can be read, and nothing is written.
+        const LeituraIni lido = a == Abertura::Ausente ? LeituraIni::Ausente : LeTudo(caminho, texto);
+        comum::PlanejaAtualizacaoIni(lido == LeituraIni::Ilegivel ? nullptr : &texto, secao, chave, padrao,
+                                     novoValor);
+        return lido == LeituraIni::Ilegivel ? R::Ilegivel : R::NaoGravado;
     }
     // Never replace a file we could not read.
     const bool lido = LeDescritor(fd, texto);
-    const comum::AtualizacaoIni a =
+    const comum::AtualizacaoIni plano =
         comum::PlanejaAtualizacaoIni(lido ? &texto : nullptr, secao, chave, padrao, novoValor);
     if (!lido) {
         posix::Fecha(fd);
-        return false;
+        return R::Ilegivel;
     }
-    if (a.modo != Modo::NoLugar) {
-        posix::Fecha(fd);
-        return a.modo == Modo::NadaMuda || posix::SubstituiArquivo(caminho, a.bytes);
+    bool ok;
+    if (plano.modo == Modo::NadaMuda) {
+        ok = true;
+    } else if (plano.modo == Modo::Substitui) {
+        // Still under the lock: the next holder opens the new file.
+        ok = posix::SubstituiArquivo(caminho, plano.bytes);
+    } else {
+        // The same length in the same place: one write of a few bytes, so a
+        // process killed at any moment leaves the old value or the new one,
+        // never a shorter file. It reaches the system, not necessarily the disk.
+        ok = ::lseek(fd, static_cast<off_t>(plano.inicio), SEEK_SET) >= 0 &&
+             posix::EscreveTudo(fd, plano.bytes.data(), plano.bytes.size());
     }
-    // The same length in the same place: one write of a few bytes, so a
-    // process killed at any moment leaves the old value or the new one,
-    // never a shorter file. It reaches the system, not necessarily the disk.
-    bool ok = ::lseek(fd, static_cast<off_t>(a.inicio), SEEK_SET) >= 0 &&
-              posix::EscreveTudo(fd, a.bytes.data(), a.bytes.size());
+    if (!ok) DesfazCriacao(fd, caminho, criado);
     if (::close(fd) != 0) ok = false;
-    return ok;
+    return ok ? R::Gravado : R::NaoGravado;
 }
 
 }  // namespace plat

@@ -231,6 +231,7 @@ void LinhaModem(int fd, int bit, bool liga) {
 Handle SerialAbre(const std::string& nomeDispositivo) {
     const std::string caminho = posix::MapeiaCaminho(nomeDispositivo);
     int fd;
+    if (posix::Recusada(teste::Chamada::AbreSerial)) return HandleInvalido;
     do {
         fd = posix::Sis().abreSerial.load()(caminho.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC, 0);
     } while (fd < 0 && errno == EINTR);
@@ -416,7 +417,7 @@ std::string SerialLe(Handle h, std::size_t maximo) {
         char buf[kMaximoLeitura];
         ssize_t r;
         do {
-            r = posix::Sis().leSerial.load()(fd, buf, n);
+            r = posix::Recusada(teste::Chamada::LeSerial) ? -1 : posix::Sis().leSerial.load()(fd, buf, n);
         } while (r < 0 && errno == EINTR);
         if (r > 0) return std::string(buf, static_cast<std::size_t>(r));
         if (r < 0 && errno != EAGAIN) caiu = true;
@@ -455,7 +456,9 @@ long SerialEscreve(Handle h, const char* dados, std::size_t n) {
     std::size_t escritos = 0;
     bool falhou = false;
     while (escritos < n) {
-        const ssize_t r = posix::Sis().escreveSerial.load()(fd, dados + escritos, n - escritos);
+        const ssize_t r = posix::Recusada(teste::Chamada::EscreveSerial)
+                              ? -1
+                              : posix::Sis().escreveSerial.load()(fd, dados + escritos, n - escritos);
         if (r > 0) {
             escritos += static_cast<std::size_t>(r);
             continue;

@@ -30,6 +30,12 @@ std::int64_t MonotonicoRealMs() {
     return static_cast<std::int64_t>(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
 }
 
+void DormeReal(std::uint32_t ms) {
+    timespec ts{static_cast<time_t>(ms / 1000), static_cast<long>(ms % 1000) * 1000000L};
+    while (::nanosleep(&ts, &ts) != 0 && errno == EINTR) {
+    }
+}
+
 std::int64_t PassoLeituraVaziaMs() {
     std::lock_guard<std::mutex> l(g_mutexRelogio);
     return g_relogio.PassoLeituraVaziaMs();
@@ -83,9 +89,7 @@ void Dorme(std::uint32_t ms) {
         ::sched_yield();  // lets a simulator thread run, as a real sleep would
         return;
     }
-    timespec ts{static_cast<time_t>(ms / 1000), static_cast<long>(ms % 1000) * 1000000L};
-    while (::nanosleep(&ts, &ts) != 0 && errno == EINTR) {
-    }
+    posix::DormeReal(ms);
 }
 
 void ProcessaMensagens() {

@@ -4,6 +4,7 @@
 
 #include "platform/comum/nomes_arquivo.h"
 #include "platform/comum/primeira_linha.h"
+#include "platform/comum/temporarios.h"
 #include "platform/win32/interno.h"
 
 namespace plat {
@@ -17,6 +18,36 @@ LONG g_sequencia = 0;
 
 DWORD Atributos(const std::string& caminho) { return GetFileAttributesA(caminho.c_str()); }
 
+std::string PastaDeBuffer(UINT (WINAPI* funcao)(LPSTR, UINT)) {
+    char buf[1024];
+    UINT n = funcao(buf, sizeof buf);
+    if (n == 0 || n >= sizeof buf) return std::string();
+    return std::string(buf, n);
+}
+
+bool ProcessoVivo(unsigned long pid) {
+    HANDLE p = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, static_cast<DWORD>(pid));
+    // Only "no such process" is a process gone; another user's is running.
+    if (!p) return GetLastError() != ERROR_INVALID_PARAMETER;
+    DWORD codigo = 0;
+    const bool vivo = !GetExitCodeProcess(p, &codigo) || codigo == STILL_ACTIVE;
+    CloseHandle(p);
+    return vivo;
+}
+
+// Temporaries of this target that a killed process left: each run cleans up
+// after the runs before it.
+void RemoveTemporariosAbandonados(const std::string& pasta, const std::string& base) {
+    const std::vector<std::string> nomes = ListaArquivos(pasta + "." + base + ".~*");
+    for (const std::string& t : comum::TemporariosAbandonados(pasta, base, nomes, GetCurrentProcessId(),
+                                                              ProcessoVivo))
+        win32::ApagaGated(t.c_str());
+}
+
+}  // namespace
+
+namespace win32 {
+
 std::string CaminhoCompleto(const std::string& caminho) {
     DWORD n = GetFullPathNameA(caminho.c_str(), 0, nullptr, nullptr);
     if (n == 0) return caminho;
@@ -27,16 +58,7 @@ std::string CaminhoCompleto(const std::string& caminho) {
     return std::string(buf.data(), m);
 }
 
-std::string PastaDeBuffer(UINT (WINAPI* funcao)(LPSTR, UINT)) {
-    char buf[1024];
-    UINT n = funcao(buf, sizeof buf);
-    if (n == 0 || n >= sizeof buf) return std::string();
-    return std::string(buf, n);
-}
-
-}  // namespace
-
-namespace win32 {
+void DormeReal(DWORD ms) { Sleep(ms); }
 
 bool EscreveTudo(HANDLE h, const std::string& dados) {
     std::size_t feito = 0;
@@ -52,23 +74,54 @@ bool EscreveTudo(HANDLE h, const std::string& dados) {
     return true;
 }
 
-bool SubstituiArquivo(const std::string& caminho, const std::string& dados) {
-    const std::string temp = caminho + ".~" + std::to_string(GetCurrentProcessId()) + "." +
-                             std::to_string(InterlockedIncrement(&g_sequencia));
-    bool ok;
-    {
-        HandleArquivo h(AbreArquivoGated(temp.c_str(), GENERIC_WRITE, 0, CREATE_NEW,
-                                         teste::Chamada::AbreArquivo));
-        if (!h.Valido()) return false;
-        ok = EscreveTudo(h.Get(), dados) && FlushFileBuffers(h.Get());
-        if (!h.Fecha()) ok = false;
+bool LeTudo(HANDLE h, std::string& dados) {
+    std::string r;
+    char buf[65536];
+    for (;;) {
+        DWORD lidos = 0;
+        if (!LeGated(h, buf, sizeof buf, &lidos, teste::Chamada::LeArquivo)) return false;
+        if (lidos == 0) break;
+        if (lidos > sizeof buf) return false;
+        r.append(buf, lidos);
     }
-    if (ok && DeveFalhar(teste::Chamada::Renomeia)) ok = false;
-    if (ok && !Sistema().MoveFileExA(temp.c_str(), caminho.c_str(),
-                                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-        ok = false;
-    if (!ok) DeleteFileA(temp.c_str());
+    dados.swap(r);
+    return true;
+}
+
+bool SubstituiArquivoCom(const std::string& caminho, const std::function<bool(HANDLE)>& escreve) {
+    const std::size_t barra = caminho.find_last_of("\\/");
+    const std::string pasta = barra == std::string::npos ? std::string() : caminho.substr(0, barra + 1);
+    const std::string base = barra == std::string::npos ? caminho : caminho.substr(barra + 1);
+    RemoveTemporariosAbandonados(pasta, base);
+    const unsigned long pid = GetCurrentProcessId();
+    bool ok;
+    std::string temp;
+    {
+        HandleArquivo h(INVALID_HANDLE_VALUE);
+        // A name of ours taken already (a pid used again) gives way to the next.
+        for (int tentativa = 0; tentativa < 3; ++tentativa) {
+            temp = pasta + comum::NomeTemporario(base, pid,
+                                                 static_cast<unsigned long>(InterlockedIncrement(&g_sequencia)));
+            h.Troca(AbreArquivoGated(temp.c_str(), GENERIC_WRITE, 0, CREATE_NEW, teste::Chamada::AbreArquivo));
+            const DWORD erro = GetLastError();
+            if (h.Valido() || (erro != ERROR_FILE_EXISTS && erro != ERROR_ALREADY_EXISTS)) break;
+        }
+        if (!h.Valido()) return false;
+        const comum::TemporarioEmCurso emCurso(temp);
+        ok = escreve(h.Get()) && DescarregaGated(h.Get());
+        if (!h.Fecha()) ok = false;
+        if (ok && !RenomeiaGated(temp.c_str(), caminho.c_str())) ok = false;
+    }
+    if (!ok) {
+        const DWORD erro = GetLastError();
+        ApagaGated(temp.c_str());
+        SetLastError(erro);
+    }
     return ok;
+}
+
+bool SubstituiArquivo(const std::string& caminho, const std::string& dados) {
+    return SubstituiArquivoCom(caminho, [&](HANDLE h) { return EscreveTudo(h, dados); });
 }
 
 }  // namespace win32
@@ -83,7 +136,7 @@ bool PastaExiste(const std::string& caminho) {
     return a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 
-bool ApagaArquivo(const std::string& caminho) { return DeleteFileA(caminho.c_str()) != FALSE; }
+bool ApagaArquivo(const std::string& caminho) { return win32::ApagaGated(caminho.c_str()) != FALSE; }
 
 bool CriaPasta(const std::string& caminho) {
     return CreateDirectoryA(caminho.c_str(), nullptr) != FALSE;
@@ -91,16 +144,30 @@ bool CriaPasta(const std::string& caminho) {
 
 bool CopiaArquivoPlataforma(const std::string& origem, const std::string& destino) {
     // The same file under two spellings: copying would destroy it.
-    if (lstrcmpiA(CaminhoCompleto(origem).c_str(), CaminhoCompleto(destino).c_str()) == 0)
+    if (lstrcmpiA(win32::CaminhoCompleto(origem).c_str(), win32::CaminhoCompleto(destino).c_str()) == 0)
         return true;
-    if (win32::DeveFalhar(teste::Chamada::AbreArquivo)) return false;
-    if (win32::DeveFalhar(teste::Chamada::EscreveArquivo)) return false;
-    return win32::Sistema().CopyFileA(origem.c_str(), destino.c_str(), FALSE) != FALSE;
+    HandleArquivo de(win32::AbreArquivoGated(origem.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                             OPEN_EXISTING, teste::Chamada::AbreArquivo));
+    if (!de.Valido()) return false;
+    // Beside the destination first, then over it: a failed copy leaves the
+    // earlier file as it was.
+    return win32::SubstituiArquivoCom(destino, [&](HANDLE para) {
+        std::vector<char> buf(65536);
+        for (;;) {
+            DWORD lidos = 0;
+            if (!win32::LeGated(de.Get(), buf.data(), static_cast<DWORD>(buf.size()), &lidos,
+                                teste::Chamada::LeArquivo) ||
+                lidos > buf.size())
+                return false;
+            if (lidos == 0) return true;
+            if (!EscreveTudo(para, std::string(buf.data(), lidos))) return false;
+        }
+    });
 }
 
 bool MesmoArquivo(const std::string& a, const std::string& b) {
     return ArquivoExiste(a) && ArquivoExiste(b) &&
-           lstrcmpiA(CaminhoCompleto(a).c_str(), CaminhoCompleto(b).c_str()) == 0;
+           lstrcmpiA(win32::CaminhoCompleto(a).c_str(), win32::CaminhoCompleto(b).c_str()) == 0;
 }
 
 bool AnexaArquivo(const std::string& caminho, const std::string& dados, Descarga descarga) {
@@ -111,7 +178,7 @@ bool AnexaArquivo(const std::string& caminho, const std::string& dados, Descarga
         GetLastError() != NO_ERROR)
         return false;
     bool ok = EscreveTudo(h.Get(), dados);
-    if (descarga == Descarga::Disco && !FlushFileBuffers(h.Get())) ok = false;
+    if (descarga == Descarga::Disco && !win32::DescarregaGated(h.Get())) ok = false;
     if (!h.Fecha()) ok = false;
     return ok;
 }
@@ -129,22 +196,17 @@ bool SubstituiArquivo(const std::string& caminho, const std::string& dados) {
     return win32::SubstituiArquivo(caminho, dados);
 }
 
+void RemoveTemporariosAbandonados(const std::string& caminho) {
+    const std::size_t barra = caminho.find_last_of("\\/");
+    RemoveTemporariosAbandonados(barra == std::string::npos ? std::string() : caminho.substr(0, barra + 1),
+                                 barra == std::string::npos ? caminho : caminho.substr(barra + 1));
+}
+
 bool LeArquivo(const std::string& caminho, std::string& dados) {
     HandleArquivo h(win32::AbreArquivoGated(caminho.c_str(), GENERIC_READ,
                                             FILE_SHARE_READ | FILE_SHARE_WRITE, OPEN_EXISTING,
                                             teste::Chamada::AbreArquivo));
-    if (!h.Valido()) return false;
-    std::string r;
-    char buf[65536];
-    for (;;) {
-        DWORD lidos = 0;
-        if (!win32::Sistema().ReadFile(h.Get(), buf, sizeof buf, &lidos, nullptr)) return false;
-        if (lidos == 0) break;
-        if (lidos > sizeof buf) return false;
-        r.append(buf, lidos);
-    }
-    dados.swap(r);
-    return true;
+    return h.Valido() && win32::LeTudo(h.Get(), dados);
 }
 
 bool LePrimeiraLinhaArquivo(const std::string& caminho, std::size_t maximo, std::string& linha) {
@@ -156,7 +218,7 @@ bool LePrimeiraLinhaArquivo(const std::string& caminho, std::size_t maximo, std:
     char buf[4096];
     for (;;) {
         DWORD lidos = 0;
-        if (!win32::Sistema().ReadFile(h.Get(), buf, sizeof buf, &lidos, nullptr)) return false;
+        if (!win32::LeGated(h.Get(), buf, sizeof buf, &lidos, teste::Chamada::LeArquivo)) return false;
         if (lidos > sizeof buf) return false;
         if (lidos == 0 || !primeira.Acrescenta(buf, lidos)) break;
     }
@@ -194,7 +256,7 @@ bool LeTrechoArquivo(const std::string& caminho, std::uint64_t posicao, std::siz
         std::size_t resta = n - feito;
         DWORD pedido = resta > 0x40000000u ? 0x40000000u : static_cast<DWORD>(resta);
         DWORD lidos = 0;
-        if (!win32::Sistema().ReadFile(h.Get(), &lido[feito], pedido, &lidos, nullptr)) return false;
+        if (!win32::LeGated(h.Get(), &lido[feito], pedido, &lidos, teste::Chamada::LeArquivo)) return false;
         if (lidos == 0) break;
         if (lidos > pedido) return false;
         feito += lidos;

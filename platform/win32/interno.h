@@ -16,6 +16,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "platform/platform.h"
@@ -23,24 +24,27 @@
 
 namespace plat::win32 {
 
-// The raw calls that open, read or write, and load libraries. Every use goes through the gated
-// wrappers below, so a test can make the n-th call of a kind fail, and a
-// Windows-side test may point an entry elsewhere.
+// The raw calls that open, read, write, flush, rename and delete files, and
+// load libraries. Every use goes through the gated wrappers below, so a test
+// can make the n-th call of a kind fail, and a Windows-side test may point an
+// entry elsewhere.
 struct ChamadasSistema {
     decltype(&::CreateFileA) CreateFileA;
     decltype(&::ReadFile) ReadFile;
     decltype(&::WriteFile) WriteFile;
-    decltype(&::CopyFileA) CopyFileA;
     decltype(&::GetPrivateProfileStringA) GetPrivateProfileStringA;
     decltype(&::WritePrivateProfileStringA) WritePrivateProfileStringA;
     decltype(&::MoveFileExA) MoveFileExA;
     decltype(&::LoadLibraryA) LoadLibraryA;
     decltype(&::GetProcAddress) GetProcAddress;
     decltype(&::FreeLibrary) FreeLibrary;
+    decltype(&::FlushFileBuffers) FlushFileBuffers;
+    decltype(&::DeleteFileA) DeleteFileA;
 };
 ChamadasSistema& Sistema();
 
-// True (once) when FalhaNaChamada armed this kind and its count ran out.
+// Counts one call of the kind; true when FalhaNaChamada armed it and its turn
+// came, with the last error set as the system would set it.
 bool DeveFalhar(teste::Chamada chamada);
 
 // Gated calls. A refused call fails as the system would: invalid handle or
@@ -49,13 +53,42 @@ HANDLE AbreArquivoGated(const char* nome, DWORD acesso, DWORD partilha, DWORD di
                         teste::Chamada tipo);
 BOOL LeGated(HANDLE h, void* destino, DWORD n, DWORD* lidos, teste::Chamada tipo);
 BOOL EscreveGated(HANDLE h, const void* dados, DWORD n, DWORD* escritos, teste::Chamada tipo);
+BOOL DescarregaGated(HANDLE h);
+BOOL RenomeiaGated(const char* de, const char* para);
+BOOL ApagaGated(const char* caminho);
 
 // Every byte through the gated write, in as many calls as the system needs.
 bool EscreveTudo(HANDLE h, const std::string& dados);
-// Replaces a file's content as one step: a temporary beside it, written and
-// flushed, then moved over it. On any failure the old file is untouched and
-// the temporary gone.
+// The whole rest of an open file through the gated read.
+bool LeTudo(HANDLE h, std::string& dados);
+// Replaces a file's content as one step: a temporary beside it, filled by
+// `escreve`, flushed, then moved over it. On any failure the old file is
+// untouched and the temporary gone. Temporaries of the same target left by
+// processes no longer running are removed first.
 bool SubstituiArquivo(const std::string& caminho, const std::string& dados);
+bool SubstituiArquivoCom(const std::string& caminho, const std::function<bool(HANDLE)>& escreve);
+// Full path of a file name (the name itself when it cannot be had).
+std::string CaminhoCompleto(const std::string& caminho);
+
+// A real sleep, whatever the fake clock says: for waits on other processes.
+void DormeReal(DWORD ms);
+
+// The lock our processes share over one INI file: a mutex named after the
+// file's full path, which a replacement of the file does not change. Taken
+// within `esperaMs` or not at all (Tomada() false); released on scope exit.
+// A holder that died leaves it free.
+class TravaIni {
+public:
+    TravaIni(const std::string& arquivo, DWORD esperaMs);
+    ~TravaIni();
+    TravaIni(const TravaIni&) = delete;
+    TravaIni& operator=(const TravaIni&) = delete;
+    bool Tomada() const { return tomada_; }
+
+private:
+    HANDLE h_ = nullptr;
+    bool tomada_ = false;
+};
 
 // Exclusive section over a static SRW lock.
 class Trava {
@@ -79,6 +112,11 @@ public:
     HandleArquivo(const HandleArquivo&) = delete;
     HandleArquivo& operator=(const HandleArquivo&) = delete;
     bool Valido() const { return h_ != INVALID_HANDLE_VALUE && h_ != nullptr; }
+    // Takes another handle, closing the one it held.
+    void Troca(HANDLE h) {
+        if (Valido()) CloseHandle(h_);
+        h_ = h;
+    }
     HANDLE Get() const { return h_; }
     // Closes now and reports whether the close succeeded.
     bool Fecha() {

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/comum/texto_ini.h"
 #include "platform/platform.h"
 #include "tests/common/escapes.h"
 
@@ -226,6 +227,13 @@ std::string Executa(const std::string& pasta) {
                     Linha(saida, "le [" + Escapa(op.secao) + "] " + EntreAspas(op.chave) +
                                      " padrao " + EntreAspas(op.valor) + " -> (" +
                                      std::to_string(v.size()) + ") " + EntreAspas(v));
+                    // The library reads its keys from one copy of the file
+                    // with the shared rules: on Win32 they must give what the
+                    // profile functions give.
+                    std::string texto;
+                    plat::LeTextoIni(arquivo, texto);
+                    const std::string copia = plat::comum::AchaValorIni(texto, op.secao, op.chave, op.valor).lido;
+                    if (copia != v) Linha(saida, "ERRO: da copia do arquivo -> " + EntreAspas(copia));
                     break;
                 }
                 case Tipo::Grava: {
@@ -240,7 +248,7 @@ std::string Executa(const std::string& pasta) {
                                                 [&](const std::string* v) {
                                                     lido = v ? *v : "<ilegivel>";
                                                     return op.novo;
-                                                });
+                                                }) == plat::ResultadoAtualizacaoIni::Gravado;
                     Linha(saida, "atualiza [" + Escapa(op.secao) + "] " + EntreAspas(op.chave) +
                                      " padrao " + EntreAspas(op.valor) + " leu " + EntreAspas(lido) +
                                      " grava " + EntreAspas(op.novo) + " -> " + (ok ? "ok" : "falha"));

@@ -219,16 +219,18 @@ ssize_t LeFalhando(int, void*, std::size_t) {
 struct Atualizacao {
     std::string lido;
     int chamadas = 0;
+    plat::ResultadoAtualizacaoIni resultado = plat::ResultadoAtualizacaoIni::NaoGravado;
     bool ok = false;
 };
 Atualizacao Atualiza(const std::string& ini, const char* secao, const char* chave, const char* padrao,
                      const std::string& novo) {
     Atualizacao a;
-    a.ok = plat::IniAtualiza(ini, secao, chave, padrao, [&](const std::string* lido) {
+    a.resultado = plat::IniAtualiza(ini, secao, chave, padrao, [&](const std::string* lido) {
         a.lido = lido ? *lido : "<ilegivel>";
         ++a.chamadas;
         return novo;
     });
+    a.ok = a.resultado == plat::ResultadoAtualizacaoIni::Gravado;
     return a;
 }
 
@@ -315,7 +317,7 @@ TEST_F(PlataformaIni, AtualizacaoQueFalhaDeixaOArquivoComoEstava) {
         plat::teste::FalhaNaChamada(c.chamada, 1);
         const Atualizacao a = Atualiza(ini, "Flags", "NumPkt", "1", c.novo);
         plat::teste::LimpaFalhas();
-        EXPECT_FALSE(a.ok);
+        EXPECT_EQ(a.resultado, plat::ResultadoAtualizacaoIni::NaoGravado);
         EXPECT_EQ(a.chamadas, 1);
         EXPECT_EQ(a.lido, "41");
         EXPECT_EQ(apoio::Le(ini), antigo);
@@ -326,7 +328,7 @@ TEST_F(PlataformaIni, AtualizacaoQueFalhaDeixaOArquivoComoEstava) {
     plat::posix::Sis().leArquivo.store(&LeFalhando);
     const Atualizacao ilegivel = Atualiza(ini, "Flags", "NumPkt", "1", "42");
     plat::teste::LimpaFalhas();
-    EXPECT_FALSE(ilegivel.ok);
+    EXPECT_EQ(ilegivel.resultado, plat::ResultadoAtualizacaoIni::Ilegivel);
     EXPECT_EQ(ilegivel.chamadas, 1);
     EXPECT_EQ(ilegivel.lido, "<ilegivel>");
     EXPECT_EQ(apoio::Le(ini), antigo);

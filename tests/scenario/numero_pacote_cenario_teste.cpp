@@ -1,20 +1,23 @@
 // The packet number kept in "MAVRO.INI" [Flags] NumPkt, as processes that
 // share one file see it: one open per packet, no number used twice when a
-// process is killed at any moment, and numbers that still differ when the
-// file will not take them.
+// process is killed at any moment, and no packet sent whose number the file
+// would not take.
 #include <gtest/gtest.h>
 
 #include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <stdio.h>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <climits>
 #include <functional>
 #include <string>
+#include <thread>
 
 #include "mavro.h"
 #include "platform/posix/chamadas.h"
@@ -80,11 +83,6 @@ void ArmaMorte(Ponto p) {
         plat::posix::Sis().renomeia.store(&RenomeiaEMorre);
     else
         plat::posix::Sis().escreveArquivo.store(&EscreveEMorre);
-}
-
-ssize_t LeFalhando(int, void*, std::size_t) {
-    errno = EIO;
-    return -1;
 }
 
 // Number of opens of one file, through the raw call table.
@@ -202,33 +200,77 @@ TEST_F(NumeroPacote, ProcessoMortoEmQualquerPontoDaGravacaoNaoRepeteONumero) {
     }
 }
 
-// A file that does not take the number: the numbers still go on, from the
-// last one sent, the log says why, and the file catches up once it takes
-// them again.
-TEST_F(NumeroPacote, ArquivoQueNaoAceitaONumeroNaoRepeteONumero) {
-    Carrega({{"Flags", "NumPkt", "41"}, {"Sistema", "Homologar", "1"}});
-    for (int i = 0; i < 3; ++i) {
-        // The number's write is the command's first open of a file.
-        plat::teste::FalhaNaChamada(plat::teste::Chamada::AbreArquivo, 1);
+// A file that does not take the number: the packet does not go, and the
+// call says why. A number sent without being stored would be sent again by
+// the next process (or this one after a restart), and the printer takes a
+// repeated number for a repeat of the earlier packet. A failure that passes
+// within the retries costs nothing.
+TEST_F(NumeroPacote, ArquivoQueNaoAceitaONumeroRecusaOPacote) {
+    using plat::teste::Chamada;
+    using plat::teste::Erro;
+    Carrega({{"Flags", "NumPkt", "41"}});
+    const std::string antes = amb.LeArquivo(kIni);
+    struct Caso {
+        const char* nome;
+        Chamada chamada;
+        Erro erro;
+        int codigo;
+        const char* mensagem;
+    } casos[] = {
+        {"escrita sem espaco", Chamada::EscreveArquivo, Erro::SemEspaco, -24, "Erro na gravacao de MAVRO.INI"},
+        {"escrita com erro de E/S", Chamada::EscreveArquivo, Erro::ES, -24, "Erro na gravacao de MAVRO.INI"},
+        {"leitura com erro de E/S", Chamada::LeArquivo, Erro::ES, -23, "Erro na leitura de MAVRO.INI"},
+        {"abertura negada", Chamada::AbreArquivo, Erro::AcessoNegado, -23, "Erro na leitura de MAVRO.INI"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        plat::teste::FalhaNaChamada(c.chamada, 1, c.erro, plat::teste::kSempre);
+        EXPECT_EQ(Mavro_ExecutaComando("LeData", kData), 0);
+        plat::teste::LimpaFalhas();
+        EXPECT_EQ(suporte::StatusImpressora(), std::make_pair(c.codigo, std::string(c.mensagem)));
+        EXPECT_EQ(impressora->NumeroPacotes(), 0u);
+        EXPECT_EQ(amb.LeArquivo(kIni), antes);
+    }
+    // One failure, or two, and the retry goes through.
+    for (int vezes : {1, 2}) {
+        plat::teste::FalhaNaChamada(Chamada::EscreveArquivo, 1, Erro::ES, vezes);
         EXPECT_EQ(Mavro_ExecutaComando("LeData", kData), 1);
     }
-    EXPECT_EQ(Flag("NumPkt"), "41");
-    EXPECT_EQ(Mavro_ExecutaComando("LeData", kData), 1);
-    EXPECT_EQ(Flag("NumPkt"), "45");
-    // A file that cannot be read gives no number: the last one sent does.
-    plat::posix::Sis().leArquivo.store(&LeFalhando);
-    EXPECT_EQ(Mavro_ExecutaComando("LeData", kData), 1);
     plat::teste::LimpaFalhas();
-    EXPECT_EQ(Mavro_ExecutaComando("LeData", kData), 1);
+    // The next process goes on from the file: no number went out unstored.
+    const int proximo = EmOutroProcesso([] {
+        mavro::InicializaBiblioteca();
+        ::_exit(Mavro_ExecutaComando("LeData", kData) == 1 ? 0 : 1);
+    });
+    EXPECT_TRUE(WIFEXITED(proximo) && WEXITSTATUS(proximo) == 0);
     std::vector<std::string> numeros;
     for (const sim::PacoteRecebidoKOV& p : impressora->Pacotes()) numeros.push_back(p.numPkt);
-    EXPECT_EQ(numeros, (std::vector<std::string>{"42", "43", "44", "45", "46", "47"}));
-    EXPECT_EQ(Flag("NumPkt"), "47");
-    int avisos = 0;
-    for (const std::string& m : amb.MensagensLog())
-        if (m.rfind("<<NumPkt=4", 0) == 0 && m.find(" nao gravado em C:\\pdv\\MAVRO.INI>>") != std::string::npos)
-            ++avisos;
-    EXPECT_EQ(avisos, 4);
+    EXPECT_EQ(numeros, (std::vector<std::string>{"42", "43", "44"}));
+    EXPECT_EQ(Flag("NumPkt"), "44");
+}
+
+// Another process holding the file's lock: the packet waits for it while it
+// is held for a moment, and is refused when it is never let go.
+TEST_F(NumeroPacote, TravaDeOutroProcessoEsperaOuRecusa) {
+    Carrega({{"Flags", "NumPkt", "41"}});
+    const std::string caminho = amb.Caminho(kIni);
+    const int fd = ::open(caminho.c_str(), O_RDONLY);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::flock(fd, LOCK_EX), 0);
+    std::thread solta([fd] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(60));
+        ::flock(fd, LOCK_UN);
+    });
+    EXPECT_EQ(Mavro_ExecutaComando("LeData", kData), 1);
+    solta.join();
+    EXPECT_EQ(Flag("NumPkt"), "42");
+
+    ASSERT_EQ(::flock(fd, LOCK_EX), 0);
+    EXPECT_EQ(Mavro_ExecutaComando("LeData", kData), 0);
+    EXPECT_EQ(suporte::StatusImpressora(), std::make_pair(-24, std::string("Erro na gravacao de MAVRO.INI")));
+    ::close(fd);
+    EXPECT_EQ(impressora->NumeroPacotes(), 1u);
+    EXPECT_EQ(Flag("NumPkt"), "42");
 }
 
 }  // namespace

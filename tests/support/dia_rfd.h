@@ -12,6 +12,7 @@
 
 #include "frame/formatos.h"
 #include "tests/simulators/impressora_kov.h"
+#include "tests/support/ambiente.h"
 #include "tests/support/enviados.h"
 #include "tests/support/imagens_impressao.h"
 
@@ -98,6 +99,17 @@ inline std::string SoftwareHouseDia() {
     return "[SoftwareHouse]\r\nCNPJ=98.765.432/0001-10\r\nIE=222.333.444.555\r\nIM=9.876.543\r\n"
            "RazaoSocial=SOFTWARE HOUSE DO PDV LTDA\r\nNomeAplicativo=PDV MERCADO\r\nVersao=2.4.1\r\n"
            "COO=000001\r\nNumeroAplicativo=7\r\nLinha1=Linha um\r\nLinha2=Linha dois\r\n";
+}
+
+// The same [SoftwareHouse], key by key, after PathRFD C:\rfd\: the settings of
+// a scenario that makes the day's file through the exports.
+inline std::vector<ChaveIni> ChavesRFDDia() {
+    std::vector<ChaveIni> r = {{"Sistema", "PathRFD", "C:\\rfd\\"}};
+    for (const std::string& l : mavro::DivideLinhas(SoftwareHouseDia())) {
+        const std::size_t igual = l.find('=');
+        if (igual != std::string::npos) r.push_back({"SoftwareHouse", l.substr(0, igual), l.substr(igual + 1)});
+    }
+    return r;
 }
 
 // Line by line, with the first differing column and the bytes around it.

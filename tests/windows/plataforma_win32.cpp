@@ -168,17 +168,18 @@ void Falhas(const std::string& base) {
     for (const auto& c : falhasNumPkt) {
         std::string lido;
         plat::teste::FalhaNaChamada(c.chamada, 1);
-        CONFERE(!plat::IniAtualiza(numpkt, "Flags", "NumPkt", "1", [&](const std::string* v) {
-            lido = v ? *v : "<ilegivel>";
-            return std::string(c.novo);
-        }));
+        CONFERE(plat::IniAtualiza(numpkt, "Flags", "NumPkt", "1", [&](const std::string* v) {
+                    lido = v ? *v : "<ilegivel>";
+                    return std::string(c.novo);
+                }) == plat::ResultadoAtualizacaoIni::NaoGravado);
         plat::teste::LimpaFalhas();
         CONFERE_IGUAL(lido, "41");
         CONFERE_IGUAL(Le(numpkt), original);
     }
-    CONFERE_IGUAL(plat::ListaArquivos(base + "numpkt.ini*"), std::vector<std::string>{"numpkt.ini"});
+    CONFERE_IGUAL(plat::ListaArquivos(base + "*numpkt.ini*"), std::vector<std::string>{"numpkt.ini"});
     // No handle stays open: the profile functions, which share nothing, get in.
-    CONFERE(plat::IniAtualiza(numpkt, "Flags", "NumPkt", "1", [](const std::string*) { return "42"; }));
+    CONFERE(plat::IniAtualiza(numpkt, "Flags", "NumPkt", "1", [](const std::string*) { return "42"; }) ==
+            plat::ResultadoAtualizacaoIni::Gravado);
     CONFERE(plat::IniGrava(numpkt, "Flags", "Gerencial", "1"));
     CONFERE_IGUAL(plat::IniLe(numpkt, "Flags", "NumPkt", "x"), "42");
 
@@ -189,6 +190,132 @@ void Falhas(const std::string& base) {
     plat::teste::FalhaNaChamada(Chamada::AbreArquivo, 1);
     CONFERE(!plat::CopiaArquivoPlataforma(f, base + "copia.dat"));
     CONFERE(!plat::ArquivoExiste(base + "copia.dat"));
+}
+
+DWORD WINAPI SoltaDepois(LPVOID h) {
+    Sleep(50);
+    CloseHandle(static_cast<HANDLE>(h));
+    return 0;
+}
+
+// The error a refused call reports is the one asked for; every kind of file
+// call is counted; the INI snapshot tells a missing file from one it could
+// not read, and tries again while another holds it.
+void FalhasEscolhidas(const std::string& base) {
+    using plat::teste::Chamada;
+    using plat::teste::Erro;
+    const std::string f = base + "escolhidas.dat";
+    struct {
+        Erro erro;
+        DWORD esperado;
+    } erros[] = {{Erro::Padrao, ERROR_ACCESS_DENIED}, {Erro::SemEspaco, ERROR_DISK_FULL}, {Erro::ES, ERROR_IO_DEVICE},
+                 {Erro::AcessoNegado, ERROR_ACCESS_DENIED}, {Erro::EmUso, ERROR_SHARING_VIOLATION}};
+    for (const auto& e : erros) {
+        plat::teste::FalhaNaChamada(Chamada::AbreArquivo, 1, e.erro);
+        SetLastError(0);
+        CONFERE(!plat::GravaArquivo(f, "x"));
+        CONFERE_IGUAL(GetLastError(), e.esperado);
+    }
+    CONFERE(plat::GravaArquivo(f, "abc"));
+    plat::teste::ZeraContagens();
+    std::string d;
+    CONFERE(plat::LeArquivo(f, d));
+    CONFERE(plat::SubstituiArquivo(f, "novo"));
+    CONFERE(plat::ApagaArquivo(f));
+    for (Chamada c : {Chamada::AbreArquivo, Chamada::LeArquivo, Chamada::EscreveArquivo, Chamada::DescarregaArquivo,
+                      Chamada::Renomeia, Chamada::ApagaArquivo})
+        CONFERE(plat::teste::ContaChamadas(c) > 0);
+    // Three failures in a row, then through.
+    CONFERE(plat::GravaArquivo(f, "abc"));
+    plat::teste::FalhaNaChamada(Chamada::LeArquivo, 1, Erro::ES, 3);
+    CONFERE(!plat::LeArquivo(f, d));
+    CONFERE(!plat::LeArquivo(f, d));
+    CONFERE(!plat::LeArquivo(f, d));
+    CONFERE(plat::LeArquivo(f, d));
+    // A failed flush or rename leaves the old file and no temporary.
+    for (Chamada c : {Chamada::DescarregaArquivo, Chamada::Renomeia}) {
+        plat::teste::FalhaNaChamada(c, 1, Erro::SemEspaco);
+        CONFERE(!plat::SubstituiArquivo(f, "nunca"));
+        CONFERE_IGUAL(Le(f), "abc");
+        CONFERE_IGUAL(plat::ListaArquivos(base + "*escolhidas.dat*"), std::vector<std::string>{"escolhidas.dat"});
+    }
+
+    const std::string ini = base + "copia.ini";
+    std::string texto = "x";
+    CONFERE(plat::LeTextoIni(ini, texto) == plat::LeituraIni::Ausente);
+    CONFERE_IGUAL(texto, "");
+    CONFERE(plat::GravaArquivo(ini, "[S]\r\nk=1\r\n"));
+    CONFERE(plat::LeTextoIni(ini, texto) == plat::LeituraIni::Lido);
+    CONFERE_IGUAL(texto, "[S]\r\nk=1\r\n");
+    for (Erro e : {Erro::EmUso, Erro::AcessoNegado, Erro::ES}) {
+        plat::teste::FalhaNaChamada(Chamada::AbreArquivo, 1, e, plat::teste::kSempre);
+        const std::int64_t antes = RealMs();
+        CONFERE(plat::LeTextoIni(ini, texto) == plat::LeituraIni::Ilegivel);
+        const std::int64_t ms = RealMs() - antes;
+        plat::teste::LimpaFalhas();
+        CONFERE(ms >= 200 && ms < 3000);
+        plat::teste::FalhaNaChamada(Chamada::AbreArquivo, 1, e, 2);
+        CONFERE(plat::LeTextoIni(ini, texto) == plat::LeituraIni::Lido);
+        plat::teste::LimpaFalhas();
+    }
+    // The lock of our processes never taken: the packet number is not stored.
+    plat::teste::FalhaNaChamada(Chamada::TravaArquivo, 1, Erro::Padrao, plat::teste::kSempre);
+    CONFERE(plat::IniAtualiza(ini, "Flags", "NumPkt", "1", [](const std::string*) { return "2"; }) ==
+            plat::ResultadoAtualizacaoIni::NaoGravado);
+    plat::teste::LimpaFalhas();
+    CONFERE_IGUAL(Le(ini), "[S]\r\nk=1\r\n");
+    // Another program holding the file for a moment: the update waits for it.
+    HANDLE outro = CreateFileA(ini.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    CONFERE(outro != INVALID_HANDLE_VALUE);
+    HANDLE solta = CreateThread(nullptr, 0, &SoltaDepois, outro, 0, nullptr);
+    CONFERE(plat::IniAtualiza(ini, "Flags", "NumPkt", "1", [](const std::string*) { return "2"; }) ==
+            plat::ResultadoAtualizacaoIni::Gravado);
+    WaitForSingleObject(solta, INFINITE);
+    CloseHandle(solta);
+    CONFERE_IGUAL(plat::IniLe(ini, "Flags", "NumPkt", "x"), "2");
+}
+
+// Runs this program again with `argumento`; its process handle.
+HANDLE Filho(const char* argumento) {
+    char exe[MAX_PATH];
+    GetModuleFileNameA(nullptr, exe, sizeof exe);
+    std::string linha = std::string("\"") + exe + "\" " + argumento;
+    STARTUPINFOA si{};
+    si.cb = sizeof si;
+    PROCESS_INFORMATION pi{};
+    if (!CreateProcessA(nullptr, &linha[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) return nullptr;
+    CloseHandle(pi.hThread);
+    return pi.hProcess;
+}
+
+// Temporaries of a replacement beside its target: the next replacement of
+// the same target removes those of processes no longer running and leaves
+// those of running ones.
+void Temporarios(const std::string& base) {
+    const std::string alvo = base + "ALVO.TXT";
+    CONFERE(plat::GravaArquivo(alvo, "antigo"));
+    HANDLE morto = Filho("--sai");
+    HANDLE vivo = Filho("--espera");
+    CONFERE(morto != nullptr && vivo != nullptr);
+    if (!morto || !vivo) return;
+    WaitForSingleObject(morto, INFINITE);
+    const std::string deMorto = ".ALVO.TXT.~" + std::to_string(GetProcessId(morto)) + ".1";
+    const std::string deVivo = ".ALVO.TXT.~" + std::to_string(GetProcessId(vivo)) + ".1";
+    const std::string proprio = ".ALVO.TXT.~" + std::to_string(GetCurrentProcessId()) + ".777";
+    for (const std::string& t : {deMorto, deVivo, proprio, std::string(".OUTRO.TXT.~1.1")})
+        CONFERE(plat::GravaArquivo(base + t, "deixado"));
+    CONFERE(plat::SubstituiArquivo(alvo, "novo"));
+    CONFERE_IGUAL(Le(alvo), "novo");
+    CONFERE(!plat::ArquivoExiste(base + deMorto));
+    CONFERE(!plat::ArquivoExiste(base + proprio));
+    CONFERE(plat::ArquivoExiste(base + deVivo));
+    CONFERE(plat::ArquivoExiste(base + ".OUTRO.TXT.~1.1"));
+    TerminateProcess(vivo, 0);
+    WaitForSingleObject(vivo, INFINITE);
+    plat::RemoveTemporariosAbandonados(alvo);
+    CONFERE(!plat::ArquivoExiste(base + deVivo));
+    CloseHandle(morto);
+    CloseHandle(vivo);
 }
 
 void Relogio() {
@@ -352,10 +479,18 @@ int main(int argc, char** argv) {
         std::printf("uso: plataforma_win32.exe <pasta> [COMn]\n");
         return 2;
     }
+    // The processes the temporaries' check starts.
+    if (std::string(argv[1]) == "--sai") return 0;
+    if (std::string(argv[1]) == "--espera") {
+        Sleep(60000);
+        return 0;
+    }
     std::string base = argv[1];
     if (base.empty() || base.back() != '\\') base += '\\';
     Arquivos(base);
     Falhas(base);
+    FalhasEscolhidas(base);
+    Temporarios(base);
     Relogio();
     Modo();
     if (argc >= 3) Serial(argv[2]);
