@@ -49,4 +49,10 @@ enum class Chamada { AbreArquivo, EscreveArquivo, Renomeia, AbreSerial, LeSerial
 void FalhaNaChamada(Chamada chamada, int n);
 void LimpaFalhas();
 
+// Processor time of the calling thread: ProcessadorDaThreadUs() returns what
+// the stand-in returns, so a test can give it the coarse steps of Wine's and
+// Windows' clocks. nullptr restores the system's.
+using FuncaoProcessador = std::int64_t (*)();
+void DefineProcessadorDaThread(FuncaoProcessador funcao);
+
 }  // namespace plat::teste
