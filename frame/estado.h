@@ -2,6 +2,7 @@
 // buffers and "RETORNO.TXT", and the log.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -46,6 +47,12 @@ std::int32_t ReportaErroInterno() noexcept;
 // run in the long waits) that finds an exchange in progress: result 0 and a
 // status saying so; nothing is sent.
 std::int32_t ReportaOcupado();
+// Bytes one answer of a printer may have, in every family: far above the
+// longest one a printer sends. Past them the exchange ends with
+// ReportaRespostaLonga.
+constexpr std::size_t kLimiteResposta = 64 * 1024;
+// Result 0, -21 and "Resposta longa demais".
+std::int32_t ReportaRespostaLonga();
 // A host value that the command cannot carry: result 0, -2 and
 // "Parametro invalido", with nothing sent.
 std::int32_t RecusaParametro();
