@@ -59,8 +59,8 @@ std::uint32_t PausaDoSilencio(std::int64_t silencioMs);
 // reads themselves keep the processor busy (a line hung up or gone under
 // Wine), the pause is kFatorPausaGiro times what such a read costs, at most
 // kPausaMaximaGiroMs: that line brings no answer, and the wait then takes
-// about a sixtieth of a processor.
-constexpr std::int64_t kFatorPausaGiro = 59;
+// about a hundredth of a processor (Wine's reads of 16 ms: a sixtieth).
+constexpr std::int64_t kFatorPausaGiro = 99;
 constexpr std::int64_t kPausaMaximaGiroMs = 1000;
 bool AguardaPedacos(std::int64_t limiteMs, const std::function<std::string()>& le,
                     const std::function<bool(std::string&)>& completo, void (*aCadaLeitura)() = nullptr);
