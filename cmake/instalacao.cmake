@@ -13,12 +13,23 @@ if(WIN32)
   install(FILES ${MAVRO_IMPLIB} ${MAVRO_IMPLIB_MSVC} ${MAVRO_DEF} DESTINATION ${CMAKE_INSTALL_LIBDIR})
   set(MAVRO_LIB_PC "-lMAVRO")
   set(MAVRO_ARQUIVO_BIBLIOTECA "${CMAKE_INSTALL_BINDIR}/MAVRO.DLL")
-  set(MAVRO_ARQUIVO_IMPORTACAO "${CMAKE_INSTALL_LIBDIR}/libMAVRO.dll.a")
+  # The consumer's toolchain picks the import library: MAVRO.lib for an
+  # MSVC-style one (cl, clang-cl, clang for an MSVC target, lld-link),
+  # libMAVRO.dll.a for mingw.
+  set(MAVRO_CONFIG_LIGACAO
+"  if(MSVC OR CMAKE_C_SIMULATE_ID STREQUAL \"MSVC\" OR CMAKE_CXX_SIMULATE_ID STREQUAL \"MSVC\")
+    set_target_properties(mavro::mavro PROPERTIES IMPORTED_IMPLIB \"\${_mavro_prefixo}/${CMAKE_INSTALL_LIBDIR}/MAVRO.lib\")
+  else()
+    set_target_properties(mavro::mavro PROPERTIES IMPORTED_IMPLIB \"\${_mavro_prefixo}/${CMAKE_INSTALL_LIBDIR}/libMAVRO.dll.a\")
+  endif()
+")
 else()
   install(TARGETS mavro LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} NAMELINK_COMPONENT Unspecified)
   set(MAVRO_LIB_PC "-lmavro")
   set(MAVRO_ARQUIVO_BIBLIOTECA "${CMAKE_INSTALL_LIBDIR}/libmavro.so.${PROJECT_VERSION}")
-  set(MAVRO_ARQUIVO_IMPORTACAO "")
+  set(MAVRO_CONFIG_LIGACAO
+"  set_target_properties(mavro::mavro PROPERTIES IMPORTED_SONAME \"libmavro.so.${PROJECT_VERSION_MAJOR}\")
+")
 endif()
 
 # Paths from the package files back to the prefix.
@@ -33,3 +44,28 @@ write_basic_package_version_file(${CMAKE_BINARY_DIR}/mavro-config-version.cmake
 install(FILES ${CMAKE_BINARY_DIR}/mavro.pc DESTINATION ${MAVRO_PASTA_PC})
 install(FILES ${CMAKE_BINARY_DIR}/mavro-config.cmake ${CMAKE_BINARY_DIR}/mavro-config-version.cmake
   DESTINATION ${MAVRO_PASTA_CMAKE})
+
+# Beside them, for the host developer: the README and a commented sample of
+# MAVRO.INI with every key and its default.
+set(MAVRO_PASTA_DOC ${CMAKE_INSTALL_DATADIR}/mavro)
+install(FILES ${CMAKE_SOURCE_DIR}/README.md ${CMAKE_SOURCE_DIR}/examples/MAVRO.INI DESTINATION ${MAVRO_PASTA_DOC})
+
+# `cpack` in a build folder packs what the install puts under a prefix: a zip
+# of the Win32 kit (MAVRO.DLL, libMAVRO.dll.a, MAVRO.lib, mavro.h, the
+# sample MAVRO.INI, the README), a tar.gz of the Linux one.
+set(CPACK_PACKAGE_NAME mavro)
+set(CPACK_PACKAGE_VENDOR "Mavro")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Mavro fiscal-printer library")
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_DIRECTORY ${CMAKE_BINARY_DIR}/pacotes)
+if(WIN32)
+  set(CPACK_GENERATOR ZIP)
+  set(CPACK_SYSTEM_NAME win32)
+else()
+  set(CPACK_GENERATOR TGZ)
+  set(CPACK_SYSTEM_NAME linux-${CMAKE_SYSTEM_PROCESSOR})
+endif()
+set(CPACK_PACKAGE_FILE_NAME mavro-${PROJECT_VERSION}-${CPACK_SYSTEM_NAME})
+set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY ON)
+set(CPACK_SOURCE_GENERATOR "")
+include(CPack)

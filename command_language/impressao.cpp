@@ -170,7 +170,7 @@ private:
 
 std::int32_t FalhaArquivo(const std::string& nome) {
     EstadoUltimoComando& e = Estado();
-    e.MensagemErro = "Erro na gravacao de " + nome;
+    e.MensagemErro = "Erro na gravacao de " + CaminhoParaMensagem(nome);
     GravaLog("---[" + e.MensagemErro + "]---");
     e.CodigoErro = -8;
     return 0;

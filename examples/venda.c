@@ -6,6 +6,9 @@
  * Linux:   cc venda.c $(pkg-config --cflags --libs mavro) -o venda
  * Windows: i686-w64-mingw32-gcc venda.c -Iinclude -Llib -lMAVRO -o venda.exe
  *
+ * Every buffer has the size mavro.h states for its output (MAVRO_TAM_...),
+ * which the library never writes past.
+ *
  * Exit status 0 when every call returned MAVRO_RESULTADO_OK. */
 #include <stdio.h>
 
@@ -16,7 +19,7 @@ static int falhas = 0;
 /* The status after a call, and the call's outcome. */
 static void Mostra(const char* chamada, int32_t resultado, const char* saida) {
     int32_t codigo = 0;
-    char mensagem[512] = "";
+    char mensagem[MAVRO_TAM_RETORNOIMPRESSORA_MENSAGEM] = "";
     Mavro_RetornoImpressora(&codigo, mensagem);
     printf("%-62s -> %d", chamada, (int)resultado);
     if (saida) printf("  [%s]", saida);
@@ -26,7 +29,7 @@ static void Mostra(const char* chamada, int32_t resultado, const char* saida) {
 }
 
 int main(void) {
-    char subtotal[64] = ""; /* 14 digits and the NUL */
+    char subtotal[MAVRO_TAM_SUBTOTAL_SUBTOTAL] = ""; /* 14 digits and the NUL */
 
     printf("Mavro %s\n", MAVRO_VERSAO);
     Mostra("Mavro_ProgramaOperador(\"MARIA \\\"CAIXA 1\\\"\")", Mavro_ProgramaOperador("MARIA \"CAIXA 1\""), NULL);

@@ -2,6 +2,7 @@
 
 #include "fiscal_files/ordena_linhas.h"
 #include "frame/configuracao.h"
+#include "frame/estado.h"
 #include "frame/formatos.h"
 
 namespace mavro::rfd {
@@ -311,7 +312,7 @@ bool MontaArquivoFinalRFD(const std::string& nome, bool tdm) {
         saida += "\r\n";
     }
     // The earlier file, here and at PathRFD, gives way only to a whole new one.
-    if (!plat::SubstituiArquivo(final, saida)) throw FalhaArquivo("Erro ao gravar " + final);
+    if (!plat::SubstituiArquivo(final, saida)) throw FalhaArquivo("Erro ao gravar " + CaminhoParaMensagem(final));
     const std::string destino = Configuracao().PathRFD;
     if (!plat::PastaExiste(destino)) plat::CriaPasta(destino);
     const bool copiado = plat::SubstituiArquivo(destino + nome, saida);

@@ -56,7 +56,7 @@ bool CRZValido(const std::string& crz) { return !crz.empty() && crz.size() <= 6 
 
 std::vector<std::string> LinhasArquivo(const std::string& caminho) {
     std::string texto;
-    if (!plat::LeArquivo(caminho, texto)) throw FalhaArquivo("Erro ao abrir " + caminho);
+    if (!plat::LeArquivo(caminho, texto)) throw FalhaArquivo("Erro ao abrir " + CaminhoParaMensagem(caminho));
     return LinhasTexto(texto);
 }
 
@@ -264,7 +264,7 @@ std::int32_t Executa(GeradorRFD& g) {
 
 void AnexaAoRFDDat(const std::string& texto) {
     const std::string arquivo = Pasta() + "RFD.DAT";
-    if (!plat::AnexaArquivo(arquivo, texto, plat::Descarga::Sistema)) throw FalhaArquivo("Erro ao gravar " + arquivo);
+    if (!plat::AnexaArquivo(arquivo, texto, plat::Descarga::Sistema)) throw FalhaArquivo("Erro ao gravar " + CaminhoParaMensagem(arquivo));
 }
 
 void FaixaCRZ(const std::string* linhaE01, const std::string& crz, std::string& inicial, std::string& final) {
@@ -337,7 +337,7 @@ std::int32_t GeraArquivoFinalRFD(GeradorRFD& g) {
     // A file that never reaches PathRFD is no success; it stays in RFDTEMP.
     const std::int32_t r = MontaArquivoFinalRFD(nome, c.TDMFlag != 0)
                                ? 1
-                               : FalhaDeArquivo("Erro na gravacao de " + c.PathRFD + nome);
+                               : FalhaDeArquivo("Erro na gravacao de " + CaminhoParaMensagem(c.PathRFD + nome));
     GravaLog("***(CMD5)  FIM ***");
     return r;
 }

@@ -433,13 +433,13 @@ void ConsolidaArquivosRFD() {
         for (const std::string& nome : plat::ListaArquivos(mascara)) {
             if (!EhArquivoRFDParcial(nome, extensao)) continue;
             std::string texto;
-            if (!plat::LeArquivo(pasta + nome, texto)) throw FalhaArquivo("Erro ao abrir " + pasta + nome);
+            if (!plat::LeArquivo(pasta + nome, texto)) throw FalhaArquivo("Erro ao abrir " + CaminhoParaMensagem(pasta + nome));
             junta(nome, texto);
             lidos.push_back(nome);
         }
     }
     // The partial files go only once their lines are in "RFD.DAT".
-    if (!plat::GravaArquivo(rfdDat, todas)) throw FalhaArquivo("Erro ao gravar " + rfdDat);
+    if (!plat::GravaArquivo(rfdDat, todas)) throw FalhaArquivo("Erro ao gravar " + CaminhoParaMensagem(rfdDat));
     for (const std::string& nome : lidos) plat::ApagaArquivo(pasta + nome);
 }
 

@@ -8,6 +8,7 @@
 
 #include "fiscal_files/ordena_linhas.h"
 #include "frame/configuracao.h"
+#include "frame/estado.h"
 #include "frame/formatos.h"
 #include "platform/platform.h"
 
@@ -298,7 +299,7 @@ std::string ArquivoSint() { return MontaPastaRFDTemp() + "SINT.TXT"; }
 std::string ArquivoSintegra() { return MontaPastaRFDTemp() + "SINTEGRA.TXT"; }
 
 void AnexaLinhaSint(const std::string& chave, const std::string& registro) {
-    if (!AnexaLinhaArquivo(ArquivoSint(), chave + registro)) throw FalhaArquivo("Erro ao gravar " + ArquivoSint());
+    if (!AnexaLinhaArquivo(ArquivoSint(), chave + registro)) throw FalhaArquivo("Erro ao gravar " + CaminhoParaMensagem(ArquivoSint()));
 }
 
 void ApagaArquivosSintegra() {
@@ -326,7 +327,7 @@ void GeraRegistros60D60R(bool mensal) {
     const std::string sint = ArquivoSint();
     if (!plat::ArquivoExiste(sint)) return;
     std::string texto;
-    if (!plat::LeArquivo(sint, texto)) throw FalhaArquivo("Erro ao abrir " + sint);
+    if (!plat::LeArquivo(sint, texto)) throw FalhaArquivo("Erro ao abrir " + CaminhoParaMensagem(sint));
 
     ListaOrdenada entradas;
     for (const std::string& l : DivideLinhas(texto))
@@ -378,14 +379,14 @@ void GeraRegistros60D60R(bool mensal) {
             saida += ChaveSintegra("02", Pedaco(ultima, 0, 8), "05") + LinhaRegistro60D(r) + "\r\n";
         }
     }
-    if (!saida.empty() && !AnexaTextoArquivo(sint, saida)) throw FalhaArquivo("Erro ao gravar " + sint);
+    if (!saida.empty() && !AnexaTextoArquivo(sint, saida)) throw FalhaArquivo("Erro ao gravar " + CaminhoParaMensagem(sint));
 }
 
 void GeraArquivoSintegra() {
     if (!Configuracao().SintegraAtivo) return;
     const std::string sint = ArquivoSint();
     std::string texto;
-    if (!plat::LeArquivo(sint, texto)) throw FalhaArquivo("Erro ao abrir " + sint);
+    if (!plat::LeArquivo(sint, texto)) throw FalhaArquivo("Erro ao abrir " + CaminhoParaMensagem(sint));
 
     ListaOrdenada lista;
     for (std::string& l : DivideLinhas(texto))
@@ -449,7 +450,7 @@ void GeraArquivoSintegra() {
 
     const std::string destino = ArquivoSintegra();
     ApagaArquivoSeExiste(destino);
-    if (!plat::GravaArquivo(destino, saida)) throw FalhaArquivo("Erro ao gravar " + destino);
+    if (!plat::GravaArquivo(destino, saida)) throw FalhaArquivo("Erro ao gravar " + CaminhoParaMensagem(destino));
 }
 
 }  // namespace mavro::rfd

@@ -187,7 +187,7 @@ int UltimoDiaMes(int mes, int ano) {
 std::int32_t EntregaArquivoSintegra(const std::string& destino) {
     const std::string sintegra = rfd::ArquivoSintegra();
     if (!plat::ArquivoExiste(sintegra)) return FalhaArquivoFiscal("Erro no Arquivo Origem");
-    if (!plat::CopiaArquivoPlataforma(sintegra, destino)) return FalhaArquivoFiscal("Erro na gravacao de " + destino);
+    if (!plat::CopiaArquivoPlataforma(sintegra, destino)) return FalhaArquivoFiscal("Erro na gravacao de " + CaminhoParaMensagem(destino));
     return 1;
 }
 

@@ -15,6 +15,7 @@
 #include "frame/configuracao.h"
 #include "frame/estado.h"
 #include "frame/quadro.h"
+#include "frame/tipos_exportacao.h"
 
 namespace mavro::quadro {
 
@@ -91,78 +92,188 @@ auto ArgumentosMembro(Lista<K...>, std::string& propria, H... p) {
 }
 
 // The host's buffers in argument order.
-inline void ColetaBuffer(std::vector<SaidaTexto>& b, Buffer, char* p) { b.emplace_back(p); }
-inline void ColetaBuffer(std::vector<SaidaTexto>& b, BufferProprio, char* p) { b.emplace_back(p); }
+inline void ColetaBuffer(std::vector<char*>& b, Buffer, char* p) { b.push_back(p); }
+inline void ColetaBuffer(std::vector<char*>& b, BufferProprio, char* p) { b.push_back(p); }
 template <class K, class H>
-void ColetaBuffer(std::vector<SaidaTexto>&, K, H) {}
+void ColetaBuffer(std::vector<char*>&, K, H) {}
 
 template <class... K, class... H>
-std::vector<SaidaTexto> Buffers(Lista<K...>, H... p) {
-    std::vector<SaidaTexto> b;
+std::vector<char*> Buffers(Lista<K...>, H... p) {
+    std::vector<char*> b;
     (ColetaBuffer(b, K{}, p), ...);
     return b;
 }
 
+// ---------------------------------------------------------------- maximums
+
+// The maximum of an output: bytes with the NUL, and what a longer text does.
+template <std::size_t N, Excesso E = Excesso::Falha>
+struct Ate {
+    static constexpr std::size_t tamanho = N;
+    static constexpr Excesso excesso = E;
+};
+// The named maximums of tipos_exportacao.h (Mensagem, Resposta, ...).
+#define MV_DEFINE_LIMITE(nome, bytes, excesso, texto) \
+    struct nome : Ate<bytes, Excesso::excesso> {};
+MV_LIMITES(MV_DEFINE_LIMITE)
+#undef MV_DEFINE_LIMITE
+
+// A host buffer that holds no more than the maximum L.
+template <class L>
+SaidaTexto Limitada(char* p, bool* excedeu) {
+    return SaidaTexto(p, L::tamanho, L::excesso, excedeu);
+}
+template <class L>
+bool CabeEm(const std::string& texto) {
+    return L::excesso == Excesso::Corta || texto.size() < L::tamanho;
+}
+
 // ---------------------------------------------------------------- outputs
 
-// The writers of a row, in order: the i-th writes the i-th buffer.
+// The writers of a row, in order: the i-th writes the i-th buffer. Each
+// states its maximum (Limite) and whether its text fits it (Cabe); a fixed
+// width always does.
+template <class L>
 struct ComoEsta {
-    static void Entrega(std::int32_t, const SaidaTexto& b, const std::string&) { CopiaRetorno(b); }
+    using Limite = L;
+    static bool Cabe(std::int32_t, const std::string&) { return CabeEm<L>(Estado().Retorno); }
+    static void Entrega(std::int32_t, char* p, bool* excedeu, const std::string&) {
+        CopiaRetorno(Limitada<L>(p, excedeu));
+    }
 };
 template <int N>
 struct Zeros {
-    static void Entrega(std::int32_t, const SaidaTexto& b, const std::string&) {
-        CopiaRetornoZeros(N, b);
+    using Limite = Ate<N + 1>;
+    static bool Cabe(std::int32_t, const std::string&) { return true; }
+    static void Entrega(std::int32_t, char* p, bool* excedeu, const std::string&) {
+        CopiaRetornoZeros(N, Limitada<Limite>(p, excedeu));
     }
 };
 template <int N>
 struct Espacos {
-    static void Entrega(std::int32_t, const SaidaTexto& b, const std::string&) {
-        CopiaRetornoEspacos(N, b);
+    using Limite = Ate<N + 1>;
+    static bool Cabe(std::int32_t, const std::string&) { return true; }
+    static void Entrega(std::int32_t, char* p, bool* excedeu, const std::string&) {
+        CopiaRetornoEspacos(N, Limitada<Limite>(p, excedeu));
     }
 };
 template <class W>
 struct Segunda;
-template <>
-struct Segunda<ComoEsta> {
-    static void Entrega(std::int32_t, const SaidaTexto& b, const std::string&) { CopiaRetorno2(b); }
+template <class L>
+struct Segunda<ComoEsta<L>> {
+    using Limite = L;
+    static bool Cabe(std::int32_t, const std::string&) { return CabeEm<L>(Estado().Retorno2); }
+    static void Entrega(std::int32_t, char* p, bool* excedeu, const std::string&) {
+        CopiaRetorno2(Limitada<L>(p, excedeu));
+    }
 };
 template <int N>
 struct Segunda<Zeros<N>> {
-    static void Entrega(std::int32_t, const SaidaTexto& b, const std::string&) {
-        CopiaRetorno2Zeros(N, b);
+    using Limite = Ate<N + 1>;
+    static bool Cabe(std::int32_t, const std::string&) { return true; }
+    static void Entrega(std::int32_t, char* p, bool* excedeu, const std::string&) {
+        CopiaRetorno2Zeros(N, Limitada<Limite>(p, excedeu));
     }
 };
 template <int N>
 struct Segunda<Espacos<N>> {
-    static void Entrega(std::int32_t, const SaidaTexto& b, const std::string&) {
-        CopiaRetorno2Espacos(N, b);
+    using Limite = Ate<N + 1>;
+    static bool Cabe(std::int32_t, const std::string&) { return true; }
+    static void Entrega(std::int32_t, char* p, bool* excedeu, const std::string&) {
+        CopiaRetorno2Espacos(N, Limitada<Limite>(p, excedeu));
     }
 };
 // The export's own text, copied with its NUL and never into "RETORNO.TXT".
+template <class L>
 struct Propria {
-    static void Entrega(std::int32_t, const SaidaTexto& b, const std::string& propria) {
-        b.Copia(propria);
+    using Limite = L;
+    static bool Cabe(std::int32_t, const std::string& propria) { return CabeEm<L>(propria); }
+    static void Entrega(std::int32_t, char* p, bool* excedeu, const std::string& propria) {
+        Limitada<L>(p, excedeu).Copia(propria);
     }
 };
 // Delivered only after a success.
 template <class W>
 struct SoNoSucesso {
-    static void Entrega(std::int32_t r, const SaidaTexto& b, const std::string& propria) {
-        if (r == 1) W::Entrega(r, b, propria);
+    using Limite = typename W::Limite;
+    static bool Cabe(std::int32_t r, const std::string& propria) { return r != 1 || W::Cabe(r, propria); }
+    static void Entrega(std::int32_t r, char* p, bool* excedeu, const std::string& propria) {
+        if (r == 1) W::Entrega(r, p, excedeu, propria);
     }
 };
 
+template <class... S>
+bool Cabem(Lista<S...>, std::int32_t r, const std::string& propria) {
+    (void)r, (void)propria;  // a row without text outputs uses none of them
+    return (true && ... && S::Cabe(r, propria));
+}
+
 template <class... S, std::size_t... I>
-void EntregaSaidas(Lista<S...>, std::index_sequence<I...>, std::int32_t r,
-                   const std::vector<SaidaTexto>& b, const std::string& propria) {
-    (void)r, (void)b, (void)propria;  // a row without text outputs uses none of them
-    (S::Entrega(r, I < b.size() ? b[I] : SaidaTexto(nullptr), propria), ...);
+void EntregaSaidas(Lista<S...>, std::index_sequence<I...>, std::int32_t r, const std::vector<char*>& b,
+                   bool* excedeu, const std::string& propria) {
+    (void)r, (void)b, (void)excedeu, (void)propria;  // a row without text outputs uses none of them
+    (S::Entrega(r, I < b.size() ? b[I] : nullptr, excedeu, propria), ...);
 }
 template <class... S>
-void Entrega(Lista<S...> l, std::int32_t r, const std::vector<SaidaTexto>& b,
+void Entrega(Lista<S...> l, std::int32_t r, const std::vector<char*>& b, bool* excedeu,
              const std::string& propria) {
-    EntregaSaidas(l, std::index_sequence_for<S...>{}, r, b, propria);
+    EntregaSaidas(l, std::index_sequence_for<S...>{}, r, b, excedeu, propria);
+}
+
+// The outputs are held to their maximums: a datum too long for its output
+// empties every output of the call (a fixed width then delivers its zeros
+// or blanks) and fails a call that had succeeded with a status of its own.
+// A call that had failed already keeps its own status.
+template <class Saidas>
+std::int32_t EntregaLimitada(std::int32_t r, const std::vector<char*>& buffers, std::string& propria) {
+    if (!Cabem(Saidas{}, r, propria)) {
+        Estado().Retorno.clear();
+        Estado().Retorno2.clear();
+        propria.clear();
+        if (r == 1) r = ReportaSaidaLonga();
+    }
+    bool excedeu = false;
+    Entrega(Saidas{}, r, buffers, &excedeu, propria);
+    if (excedeu && r == 1) r = ReportaSaidaLonga();
+    return r;
+}
+
+// ---------------------------------------------------------------- exports with logic of their own
+
+// The i-th argument of a row as its export's own logic receives it: a buffer
+// carries the maximum of its writer.
+template <std::size_t I, class... K>
+constexpr std::size_t BuffersAntes(Lista<K...>) {
+    constexpr bool buffer[] = {(std::is_same_v<K, Buffer> || std::is_same_v<K, BufferProprio>)..., false};
+    std::size_t n = 0;
+    for (std::size_t i = 0; i < I; ++i) n += buffer[i] ? 1 : 0;
+    return n;
+}
+template <std::size_t J, class... S>
+auto SaidaNaPosicao(Lista<S...>) -> std::tuple_element_t<J, std::tuple<S...>>;
+
+template <class Linha, std::size_t I, class K, class H>
+decltype(auto) ConvertePosicao(K k, H p, bool* excedeu) {
+    if constexpr (std::is_same_v<K, Buffer> || std::is_same_v<K, BufferProprio>) {
+        using W = decltype(SaidaNaPosicao<BuffersAntes<I>(typename Linha::Argumentos{})>(
+            typename Linha::Saidas{}));
+        return Limitada<typename W::Limite>(p, excedeu);
+    } else {
+        (void)excedeu;
+        return Converte(k, p);
+    }
+}
+
+// The body of an export with logic of its own, under the frame's guard: an
+// output that did not hold its text fails a call that had succeeded.
+template <typename F>
+std::int32_t ExecutaPropria(F&& corpo) noexcept {
+    return Protegido([&]() -> std::int32_t {
+        bool excedeu = false;
+        std::int32_t r = corpo(&excedeu);
+        if (excedeu && r == 1) r = ReportaSaidaLonga();
+        return r;
+    });
 }
 
 // ---------------------------------------------------------------- dispatch
@@ -214,15 +325,14 @@ std::int32_t Escolhe(std::uint8_t modelo, std::string& propria, H... p) {
 }
 
 // The whole frame: branch, call, outputs in the row's order whatever the
-// result, the result back to the host.
+// result and within their maximums, the result back to the host.
 template <class Linha, class... H>
 std::int32_t Despacha(H... p) {
     return Protegido([&]() -> std::int32_t {
         std::string propria;
-        std::vector<SaidaTexto> buffers = Buffers(typename Linha::Argumentos{}, p...);
-        std::int32_t r = Escolhe<Linha>(Configuracao().ModeloImpressora, propria, p...);
-        Entrega(typename Linha::Saidas{}, r, buffers, propria);
-        return r;
+        const std::vector<char*> buffers = Buffers(typename Linha::Argumentos{}, p...);
+        const std::int32_t r = Escolhe<Linha>(Configuracao().ModeloImpressora, propria, p...);
+        return EntregaLimitada<typename Linha::Saidas>(r, buffers, propria);
     });
 }
 

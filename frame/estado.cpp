@@ -67,13 +67,18 @@ std::int32_t ReportaErroInterno() noexcept {
     return 0;
 }
 
-std::int32_t ReportaOcupado() {
+namespace {
+// A status of the library's own: the message, its log line, the code; result 0.
+std::int32_t ReportaPropria(std::int32_t codigo, const char* mensagem) {
     EstadoUltimoComando& e = Estado();
-    e.MensagemErro = "Biblioteca ocupada com outra chamada";
+    e.MensagemErro = mensagem;
     GravaLog("---[" + e.MensagemErro + "]---");
-    e.CodigoErro = -20;
+    e.CodigoErro = codigo;
     return 0;
 }
+}  // namespace
+
+std::int32_t ReportaOcupado() { return ReportaPropria(-20, "Biblioteca ocupada com outra chamada"); }
 
 std::int32_t LimpaUltimoErro() {
     Estado().ST2 = 0;
@@ -96,10 +101,30 @@ std::int32_t RecusaParametro() {
     return 0;
 }
 
+std::int32_t ReportaSaidaLonga() { return ReportaPropria(-25, "Valor maior que o tamanho da saida"); }
+
+bool SaidaTexto::Ajusta(std::string& texto) const {
+    if (texto.size() < tamanho_) return true;
+    if (excesso_ == Excesso::Corta) {
+        texto.resize(tamanho_ == 0 ? 0 : tamanho_ - 1);
+    } else {
+        texto.clear();
+        if (excedeu_) *excedeu_ = true;
+    }
+    return false;
+}
+
 void SaidaTexto::Copia(const std::string& texto) const {
-    if (!destino_) return;
-    std::memcpy(destino_, texto.data(), texto.size());
-    destino_[texto.size()] = '\0';
+    if (!destino_ || tamanho_ == 0) return;
+    std::string t;
+    const std::string* p = &texto;
+    if (texto.size() >= tamanho_) {
+        t = texto;
+        Ajusta(t);
+        p = &t;
+    }
+    std::memcpy(destino_, p->data(), p->size());
+    destino_[p->size()] = '\0';
 }
 
 std::size_t SaidaTexto::ComprimentoAtual(std::size_t limite) const {
@@ -113,6 +138,7 @@ void CopiaRetorno(const SaidaTexto& buffer) {
     // The host's buffer is only scanned while logging is on, and not far.
     if (Configuracao().Homologar)
         GravaLog("LenParm=" + std::to_string(buffer.ComprimentoAtual(1024)));
+    buffer.Ajusta(Estado().Retorno);
     buffer.Copia(Estado().Retorno);
     GravaArquivoRetorno(Estado().Retorno);
 }
@@ -129,7 +155,10 @@ void CopiaRetornoEspacos(int largura, const SaidaTexto& buffer) {
     GravaArquivoRetorno(Estado().Retorno);
 }
 
-void CopiaRetorno2(const SaidaTexto& buffer) { buffer.Copia(Estado().Retorno2); }
+void CopiaRetorno2(const SaidaTexto& buffer) {
+    buffer.Ajusta(Estado().Retorno2);
+    buffer.Copia(Estado().Retorno2);
+}
 
 void CopiaRetorno2Zeros(int largura, const SaidaTexto& buffer) {
     Estado().Retorno2 = PreencheZerosEsquerda(Estado().Retorno2, largura);
@@ -182,6 +211,14 @@ std::string EmbaralhaLinhaHomol(const std::string& linha) {
         AnexaHex(r, m);
     }
     return r;
+}
+
+std::string CaminhoParaMensagem(const std::string& caminho) {
+    if (caminho.empty() || caminho[0] != '/') return caminho;
+    std::string c = caminho;
+    for (char& ch : c)
+        if (ch == '\\') ch = '/';
+    return c;
 }
 
 std::string ConverteTextoHex(const std::string& dados) {

@@ -57,11 +57,27 @@ std::int32_t ReportaRespostaLonga();
 // "Parametro invalido", with nothing sent.
 std::int32_t RecusaParametro();
 
-// A host buffer: the copy is the text and its NUL, with no size (the host's
-// contract); a NULL buffer receives nothing.
+// A text longer than its output's maximum: -25 and a message of its own. The
+// host receives an empty text in its place, never a cut one.
+std::int32_t ReportaSaidaLonga();
+
+// What an output does with a text longer than its maximum: a datum would be
+// wrong when cut, so it is dropped and the call fails; a message is cut.
+enum class Excesso { Falha, Corta };
+
+// A host buffer. The library is never told its size: the export's row states
+// the output's maximum (bytes with the NUL), and no copy goes past it. A NULL
+// buffer receives nothing; the unbounded form serves the library's own
+// buffers only.
 class SaidaTexto {
 public:
     explicit SaidaTexto(char* destino) : destino_(destino) {}
+    // `excedeu`, when given, is set when a text did not fit (Falha only).
+    SaidaTexto(char* destino, std::size_t tamanho, Excesso excesso, bool* excedeu)
+        : destino_(destino), tamanho_(tamanho), excesso_(excesso), excedeu_(excedeu) {}
+    // Makes `texto` what this output can take: cut, or emptied and the
+    // excess recorded. True when it was left whole.
+    bool Ajusta(std::string& texto) const;
     void Copia(const std::string& texto) const;
     // Length of the NUL-terminated text already in the buffer, scanning at
     // most `limite` bytes.
@@ -69,9 +85,13 @@ public:
     bool Nulo() const { return destino_ == nullptr; }
     // The host's pointer, for handing the buffer on to another export.
     char* Destino() const { return destino_; }
+    std::size_t Tamanho() const { return tamanho_; }
 
 private:
     char* destino_;
+    std::size_t tamanho_ = static_cast<std::size_t>(-1);
+    Excesso excesso_ = Excesso::Falha;
+    bool* excedeu_ = nullptr;
 };
 
 void CopiaRetorno(const SaidaTexto& buffer);
@@ -85,6 +105,11 @@ void GravaLog(const std::string& mensagem);
 void GravaLogVersao();
 std::string EmbaralhaLinhaHomol(const std::string& linha);
 std::string ConverteTextoHex(const std::string& dados);
+
+// A path as a message shows it: a POSIX one (the host program's folder on
+// Linux, a Path starting with "/") with "/" throughout, as the system names
+// it; a Windows path as the host wrote it.
+std::string CaminhoParaMensagem(const std::string& caminho);
 
 // Seconds since midnight (the day fraction times 86400) in the general
 // floating format of up to 15 significant digits, with the given separator.

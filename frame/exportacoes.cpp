@@ -16,10 +16,16 @@
     MV_ASSINATURA(nome, args) {                                                                       \
         return ::mavro::quadro::Despacha<::mavro::quadro::Linha_##nome>(MV_APLICA(MV_NOME, args)); \
     }
-#define MV_CORPO_Propria(nome, args, alvo, chamada)                                                     \
-    MV_ASSINATURA(nome, args) {                                                                          \
-        return ::mavro::quadro::Protegido(                                                               \
-            [&]() -> std::int32_t { return ::mavro::proprio::nome(MV_APLICA(MV_CONVERTE, args)); }); \
+// The export's own logic; each buffer it receives holds its writer's maximum.
+#define MV_CONVERTE_POSICAO(i, a) \
+    ::mavro::quadro::ConvertePosicao<MvLinha, i>(::mavro::quadro::MV_K_##a{}, MV_N_##a, mv_excedeu)
+#define MV_CORPO_Propria(nome, args, alvo, chamada)                                        \
+    MV_ASSINATURA(nome, args) {                                                             \
+        return ::mavro::quadro::ExecutaPropria([&](bool* mv_excedeu) -> std::int32_t {     \
+            using MvLinha = ::mavro::quadro::LinhaPropria_##nome;                           \
+            (void)mv_excedeu, (void)sizeof(MvLinha);                                        \
+            return ::mavro::proprio::nome(MV_APLICA_POS(MV_CONVERTE_POSICAO, args));       \
+        });                                                                                 \
     }
 // A second name: everything is the other export's.
 #define MV_CORPO_SegundoNome(nome, args, alvo, chamada) \

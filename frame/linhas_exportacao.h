@@ -19,7 +19,15 @@ namespace mavro::quadro {
         static_assert(ContaBuffers(Argumentos{}) == ContaSaidas(Saidas{}),           \
                       #nome ": one writer per text buffer");                         \
     };
-#define MV_LINHA_Propria(nome, args, v, r, s)
+// A row of its own logic: its arguments and writers, for the maximums of its
+// buffers.
+#define MV_LINHA_Propria(nome, args, v, r, s)                                         \
+    struct LinhaPropria_##nome {                                                     \
+        using Argumentos = Lista<MV_APLICA(MV_TIPO, args)>;                          \
+        using Saidas = Lista<MV_DESEMBRULHA s>;                                      \
+        static_assert(ContaBuffers(Argumentos{}) == ContaSaidas(Saidas{}),           \
+                      #nome ": one writer per text buffer");                         \
+    };
 #define MV_LINHA_SegundoNome(nome, args, v, r, s)
 #define MV_EXPORTA(nome, args, despacho, reserva, saidas) \
     MV_POR_CLASSE(MV_LINHA_, despacho)(nome, args, despacho, reserva, saidas)

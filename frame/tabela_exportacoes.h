@@ -7,26 +7,34 @@
 // TextoRepassado (a text an export of its own hands unread to its dispatch,
 // so only the member of the branch taken reads it), Int,
 // IntOut, Buffer, BufferProprio (a buffer for the export's own third text),
-// Ignorado, Dados (bytes with a count of their own, zero bytes included). Every one counts in the stdcall argument size. The names are
-// those of the public header: the names the operation's description gives,
-// else a plain name of the argument's role.
+// Ignorado, Dados (bytes with a count of their own, zero bytes included).
+// Every one counts in the stdcall argument size. The names are those of the
+// public header: the names the operation's description gives, else a plain
+// name of the argument's role.
 //
 // Dispatch: Completo, SemBinario, SemNumerico, SoFamilia0, Portao0 and
 // SempreKOV pick a family's member (despacho.h), with the fallback name for
 // ReportaNaoImplementado, or Inexistente("...") for ReportaComandoInexistente;
-// outputs are the writers of the text buffers in order (ComoEsta, Zeros<n>,
-// Espacos<n>, Segunda<...> for the second, Propria, SoNoSucesso<...>), and
-// they give the widths the header states. Propria: the export's own logic
-// in mavro::proprio::<name> (proprias.cpp); its outputs column states only
-// the widths of what that logic delivers. SegundoNome: the export is another
-// export under a second name; the fallback column names that export and the
-// last column gives the arguments it is called with.
+// outputs are the writers of the text buffers in order, each with the
+// output's maximum, bytes with the NUL: ComoEsta<maximum> (Retorno as it
+// is), Zeros<n> and Espacos<n> (exactly n wide), Segunda<...> for the
+// second, Propria<maximum> (the export's own text), SoNoSucesso<...>. A
+// maximum is a named one of MV_LIMITES (Resposta: one value as the printer
+// answered it; Mensagem) or Ate<n>, n taken from the layout the members
+// give (a list: its slots and fields). The library never writes past it:
+// a longer datum fails the call with -25 and an empty output, a longer
+// message is cut. Propria: the export's own logic in
+// mavro::proprio::<name> (proprias.cpp), whose buffers hold the maximums of
+// its outputs column. SegundoNome: the export is another export under a
+// second name; the fallback column names that export and the last column
+// gives the arguments it is called with. What each export does stands in
+// descricoes_exportacoes.h; mavro.h carries both.
 //
 // The frames, the .def files and mavro.h are generated from these rows. No
 // include guard: the table is expanded once per use.
 
 // ---------------------------------------------------------------- Status, operator and port test
-MV_EXPORTA(Mavro_RetornoImpressora, (IntOut(codigo), Buffer(mensagem)), Propria, "", (ComoEsta))
+MV_EXPORTA(Mavro_RetornoImpressora, (IntOut(codigo), Buffer(mensagem)), Propria, "", (Propria<Mensagem>))
 MV_EXPORTA(Mavro_ProgramaOperador, (Texto(nome)), Propria, "", ())
 MV_EXPORTA(Mavro_IniciaPorta, (Texto(porta)), Propria, "", ())
 MV_EXPORTA(Mavro_AbrePortaSerial, (), Propria, "", ())
@@ -90,8 +98,8 @@ MV_EXPORTA(Mavro_LeituraMemoriaFiscalReducao, (Texto(reducaoInicial), Texto(redu
 MV_EXPORTA(Mavro_LeituraMemoriaFiscalSerialData, (Texto(dataInicial), Texto(dataFinal), Texto(tipo)), Completo, " Mavro_LeituraMemoriaFiscalSerialDataMFD", ())
 // Binary-frame member: MAVROR7_LeituraMemoriaFiscalSerialReducaoMFD.
 MV_EXPORTA(Mavro_LeituraMemoriaFiscalSerialReducao, (Texto(reducaoInicial), Texto(reducaoFinal), Texto(tipo)), Completo, "Mavro_LeituraMemoriaFiscalSerialReducaoMFD", ())
-MV_EXPORTA(Mavro_DataHoraSoftwareBasico, (Buffer(data), Buffer(hora)), SoFamilia0, " Mavro_DataHoraSoftwareBasico", (SoNoSucesso<ComoEsta>, SoNoSucesso<Segunda<ComoEsta>>))
-MV_EXPORTA(Mavro_DataHoraReducao, (Buffer(data), Buffer(hora)), Completo, " Mavro_DataHoraReducao", (ComoEsta, Segunda<ComoEsta>))
+MV_EXPORTA(Mavro_DataHoraSoftwareBasico, (Buffer(data), Buffer(hora)), SoFamilia0, " Mavro_DataHoraSoftwareBasico", (SoNoSucesso<ComoEsta<Ate<7>>>, SoNoSucesso<Segunda<ComoEsta<Ate<9>>>>))
+MV_EXPORTA(Mavro_DataHoraReducao, (Buffer(data), Buffer(hora)), Completo, " Mavro_DataHoraReducao", (ComoEsta<Resposta>, Segunda<ComoEsta<Resposta>>))
 MV_EXPORTA(Mavro_FormatoDadosMFD, (Texto(origem), Texto(destino), Texto(formato), Texto(tipo), Texto(inicio), Texto(fim), Texto(usuario)), SoFamilia0, "Mavro_FormatoDadosMFD", ())
 MV_EXPORTA(Mavro_InicioFimGTsMFD, (Buffer(gtInicial), Buffer(gtAtual)), Portao0, " Mavro_InicioFimGTsMFD", (Zeros<18>, Segunda<Zeros<18>>))
 MV_EXPORTA(Mavro_InicioFimCOOsMFD, (Buffer(cooInicial), Buffer(cooAtual)), Portao0, " Mavro_InicioFimCOOsMFD", (Zeros<6>, Segunda<Zeros<6>>))
@@ -105,95 +113,95 @@ MV_EXPORTA(Mavro_FechaPortaSerial, (), Completo, " Mavro_FechaPortaSerial", ())
 
 
 // ---------------------------------------------------------------- Device queries and table readers
-MV_EXPORTA(Mavro_ModeloImpressora, (Buffer(modelo)), SoFamilia0, " Mavro_ModeloImpressora", (ComoEsta))
+MV_EXPORTA(Mavro_ModeloImpressora, (Buffer(modelo)), SoFamilia0, " Mavro_ModeloImpressora", (ComoEsta<Resposta>))
 MV_EXPORTA(Mavro_SubTotal, (Buffer(subtotal)), Completo, " Mavro_SubTotal", (Zeros<14>))
-MV_EXPORTA(Mavro_ValorFormaPagamento, (Texto(forma), Buffer(valor)), SemNumerico, " Mavro_ValorFormaPagamento", (ComoEsta))
+MV_EXPORTA(Mavro_ValorFormaPagamento, (Texto(forma), Buffer(valor)), SemNumerico, " Mavro_ValorFormaPagamento", (ComoEsta<Resposta>))
 MV_EXPORTA(Mavro_NumeroCupom, (Buffer(numero)), Completo, " Mavro_NumeroCupom", (Zeros<6>))
-MV_EXPORTA(Mavro_VersaoFirmware, (Buffer(versao)), Completo, " Mavro_VersaoFirmWare", (ComoEsta))
-MV_EXPORTA(Mavro_VerificaModoOperacao, (Buffer(modo)), Completo, " Mavro_VerificaModoOperacao", (ComoEsta))
-MV_EXPORTA(Mavro_VerificaTruncamento, (Buffer(valor)), Completo, " Mavro_VerificaTruncamento", (ComoEsta))
-MV_EXPORTA(Mavro_Acrescimos, (Buffer(valor)), Completo, " Mavro_Acrescimos", (ComoEsta))
-MV_EXPORTA(Mavro_NumeroCuponsCancelados, (Buffer(numero)), Completo, " Mavro_NumeroCuponsCancelados", (ComoEsta))
-MV_EXPORTA(Mavro_MinutosImprimindo, (Buffer(minutos)), Completo, " Mavro_MinutosImprimindo", (ComoEsta))
-MV_EXPORTA(Mavro_MinutosLigada, (Buffer(minutos)), Completo, " Mavro_MinutosLigada", (ComoEsta))
+MV_EXPORTA(Mavro_VersaoFirmware, (Buffer(versao)), Completo, " Mavro_VersaoFirmWare", (ComoEsta<Resposta>))
+MV_EXPORTA(Mavro_VerificaModoOperacao, (Buffer(modo)), Completo, " Mavro_VerificaModoOperacao", (ComoEsta<Ate<2>>))
+MV_EXPORTA(Mavro_VerificaTruncamento, (Buffer(valor)), Completo, " Mavro_VerificaTruncamento", (ComoEsta<Ate<2>>))
+MV_EXPORTA(Mavro_Acrescimos, (Buffer(valor)), Completo, " Mavro_Acrescimos", (ComoEsta<Resposta>))
+MV_EXPORTA(Mavro_NumeroCuponsCancelados, (Buffer(numero)), Completo, " Mavro_NumeroCuponsCancelados", (ComoEsta<Resposta>))
+MV_EXPORTA(Mavro_MinutosImprimindo, (Buffer(minutos)), Completo, " Mavro_MinutosImprimindo", (ComoEsta<Resposta>))
+MV_EXPORTA(Mavro_MinutosLigada, (Buffer(minutos)), Completo, " Mavro_MinutosLigada", (ComoEsta<Resposta>))
 MV_EXPORTA(Mavro_LeIndicadores, (IntOut(valor)), SoFamilia0, "Mavro_LeIndicadores", ())
 MV_EXPORTA(Mavro_VerificaZPendente, (IntOut(pendente)), SoFamilia0, "Mavro_VerificaZPendente", ())
 MV_EXPORTA(Mavro_FlagsFiscais, (IntOut(flags)), Completo, " Mavro_FlagsFiscais", ())
 MV_EXPORTA(Mavro_NumeroLoja, (Buffer(numero)), Completo, " Mavro_NumeroLoja", (Zeros<4>))
 MV_EXPORTA(Mavro_NumeroCaixa, (Buffer(numero)), Completo, " Mavro_NumeroCaixa", (Zeros<4>))
-MV_EXPORTA(Mavro_NumeroSerie, (Buffer(numero)), Completo, " Mavro_NumeroSerie", (ComoEsta))
+MV_EXPORTA(Mavro_NumeroSerie, (Buffer(numero)), Completo, " Mavro_NumeroSerie", (ComoEsta<Resposta>))
 // Binary-frame member: MAVROR7_CGC_IE.
 MV_EXPORTA(Mavro_CNPJ_IE, (Buffer(cnpj), Buffer(ie)), Completo, " Mavro_CNPJ_IE", (Espacos<18>, Segunda<Espacos<15>>))
 MV_EXPORTA(Mavro_GrandeTotal, (Buffer(valor)), Completo, " Mavro_GrandeTotal", (Zeros<18>))
 MV_EXPORTA(Mavro_TotalIcmsCupom, (Buffer(valor)), SoFamilia0, " Mavro_TotalIcmsCupom", (Zeros<14>))
 MV_EXPORTA(Mavro_VendaBruta, (Buffer(valor)), SemBinario, " Mavro_VendaBruta", (Zeros<14>))
 MV_EXPORTA(Mavro_VendaLiquida, (Buffer(valor)), SemBinario, " Mavro_VendaLiquida", (Zeros<14>))
-MV_EXPORTA(Mavro_TotalDocTroco, (Buffer(valor)), SemBinario, " Mavro_TotalDocTroco", (ComoEsta))
-MV_EXPORTA(Mavro_TotalDiaTroco, (Buffer(valor)), SemBinario, " Mavro_TotalDiaTroco", (ComoEsta))
+MV_EXPORTA(Mavro_TotalDocTroco, (Buffer(valor)), SemBinario, " Mavro_TotalDocTroco", (ComoEsta<Resposta>))
+MV_EXPORTA(Mavro_TotalDiaTroco, (Buffer(valor)), SemBinario, " Mavro_TotalDiaTroco", (ComoEsta<Resposta>))
 MV_EXPORTA(Mavro_Descontos, (Buffer(valor)), Completo, " Mavro_Descontos", (Zeros<14>))
 MV_EXPORTA(Mavro_Cancelamentos, (Buffer(valor)), Completo, " Mavro_Cancelamentos", (Zeros<14>))
-MV_EXPORTA(Mavro_UltimoItemVendido, (Buffer(numero)), Completo, " Mavro_UltimoItemVendido", (ComoEsta))
+MV_EXPORTA(Mavro_UltimoItemVendido, (Buffer(numero)), Completo, " Mavro_UltimoItemVendido", (ComoEsta<Resposta>))
 MV_EXPORTA(Mavro_NumeroSubstituicoesProprietario, (Buffer(numero)), Completo, " Mavro_NumeroSubstituicoesProprietario", (Zeros<4>))
-MV_EXPORTA(Mavro_SimboloMoeda, (Buffer(simbolo)), Completo, " Mavro_SimboloMoeda", (ComoEsta))
-MV_EXPORTA(Mavro_ClicheProprietario, (Buffer(cliche)), Completo, " Mavro_ClicheProprietario", (ComoEsta))
-MV_EXPORTA(Mavro_NumeroOperacoesNaoFiscais, (Buffer(numero)), Completo, " Mavro_NumeroOperacoesNaoFiscais", (ComoEsta))
+MV_EXPORTA(Mavro_SimboloMoeda, (Buffer(simbolo)), Completo, " Mavro_SimboloMoeda", (ComoEsta<Resposta>))
+MV_EXPORTA(Mavro_ClicheProprietario, (Buffer(cliche)), Completo, " Mavro_ClicheProprietario", (ComoEsta<Resposta>))
+MV_EXPORTA(Mavro_NumeroOperacoesNaoFiscais, (Buffer(numero)), Completo, " Mavro_NumeroOperacoesNaoFiscais", (ComoEsta<Resposta>))
 MV_EXPORTA(Mavro_NumeroIntervencoes, (Buffer(numero)), Completo, " Mavro_NumeroIntervencoes", (Zeros<4>))
 MV_EXPORTA(Mavro_NumeroReducoes, (Buffer(numero)), Completo, " Mavro_NumeroReducoes", (Zeros<4>))
-MV_EXPORTA(Mavro_DataHoraImpressora, (Buffer(data), Buffer(hora)), Completo, " Mavro_DataHoraImpressora", (ComoEsta, Segunda<ComoEsta>))
-MV_EXPORTA(Mavro_DataMovimento, (Buffer(data)), Completo, " Mavro_DataMovimento", (ComoEsta))
+MV_EXPORTA(Mavro_DataHoraImpressora, (Buffer(data), Buffer(hora)), Completo, " Mavro_DataHoraImpressora", (ComoEsta<Ate<7>>, Segunda<ComoEsta<Resposta>>))
+MV_EXPORTA(Mavro_DataMovimento, (Buffer(data)), Completo, " Mavro_DataMovimento", (ComoEsta<Ate<7>>))
 MV_EXPORTA(Mavro_VerificaTipoImpressora, (IntOut(tipo)), Completo, " Mavro_VerificaTipoImpressora", ())
 MV_EXPORTA(Mavro_VerificaEstadoGaveta, (IntOut(estado)), Completo, " Mavro_VerificaEstadoGaveta", ())
 MV_EXPORTA(Mavro_VerificaImpressoraLigada, (), Completo, " Mavro_VerificaImpressoraLigada", ())
-MV_EXPORTA(Mavro_CNPJMFD, (Buffer(cnpj)), Completo, " Mavro_CNPJMFD", (ComoEsta))
-MV_EXPORTA(Mavro_ComprovantesNaoFiscaisNaoEmitidosMFD, (Buffer(numero)), Completo, " Mavro_ComprovantesNaoFiscaisNaoEmitidosMFD", (ComoEsta))
-MV_EXPORTA(Mavro_ContadorComprovantesCreditoMFD, (Buffer(numero)), Completo, " Mavro_ContadorComprovantesCreditoMFD", (ComoEsta))
+MV_EXPORTA(Mavro_CNPJMFD, (Buffer(cnpj)), Completo, " Mavro_CNPJMFD", (ComoEsta<Resposta>))
+MV_EXPORTA(Mavro_ComprovantesNaoFiscaisNaoEmitidosMFD, (Buffer(numero)), Completo, " Mavro_ComprovantesNaoFiscaisNaoEmitidosMFD", (ComoEsta<Resposta>))
+MV_EXPORTA(Mavro_ContadorComprovantesCreditoMFD, (Buffer(numero)), Completo, " Mavro_ContadorComprovantesCreditoMFD", (ComoEsta<Resposta>))
 MV_EXPORTA(Mavro_ContadorOperacoesNaoFiscaisCanceladasMFD, (Buffer(numero)), Completo, " Mavro_ContadorOperacoesNaoFiscaisCanceladasMFD", (Zeros<4>))
-MV_EXPORTA(Mavro_ContadorCupomFiscalMFD, (Buffer(numero)), Completo, " Mavro_ContadorCupomFiscalMFD", (ComoEsta))
-MV_EXPORTA(Mavro_ContadorFitaDetalheMFD, (Buffer(numero)), Completo, " Mavro_ContadorFitaDetalheMFD", (ComoEsta))
-MV_EXPORTA(Mavro_ContadorRelatoriosGerenciaisMFD, (Buffer(numero)), Completo, " Mavro_ContadorRelatoriosGerenciaisMFD", (ComoEsta))
-MV_EXPORTA(Mavro_DataHoraUltimoDocumentoMFD, (Buffer(dataHora)), Completo, " Mavro_DataHoraUltimoDocumentoMFD", (ComoEsta))
+MV_EXPORTA(Mavro_ContadorCupomFiscalMFD, (Buffer(numero)), Completo, " Mavro_ContadorCupomFiscalMFD", (ComoEsta<Resposta>))
+MV_EXPORTA(Mavro_ContadorFitaDetalheMFD, (Buffer(numero)), Completo, " Mavro_ContadorFitaDetalheMFD", (ComoEsta<Resposta>))
+MV_EXPORTA(Mavro_ContadorRelatoriosGerenciaisMFD, (Buffer(numero)), Completo, " Mavro_ContadorRelatoriosGerenciaisMFD", (ComoEsta<Resposta>))
+MV_EXPORTA(Mavro_DataHoraUltimoDocumentoMFD, (Buffer(dataHora)), Completo, " Mavro_DataHoraUltimoDocumentoMFD", (ComoEsta<Resposta>))
 MV_EXPORTA(Mavro_HabilitaDesabilitaRetornoEstendidoMFD, (Texto(flag)), Completo, " Mavro_HabilitaDesabilitaRetornoEstendidoMFD", ())
-MV_EXPORTA(Mavro_InscricaoEstadualMFD, (Buffer(ie)), Completo, " Mavro_InscricaoEstadualMFD", (ComoEsta))
-MV_EXPORTA(Mavro_InscricaoMunicipalMFD, (Buffer(im)), Completo, " Mavro_InscricaoMunicipalMFD", (ComoEsta))
+MV_EXPORTA(Mavro_InscricaoEstadualMFD, (Buffer(ie)), Completo, " Mavro_InscricaoEstadualMFD", (ComoEsta<Resposta>))
+MV_EXPORTA(Mavro_InscricaoMunicipalMFD, (Buffer(im)), Completo, " Mavro_InscricaoMunicipalMFD", (ComoEsta<Resposta>))
 // The third output is the export's own text, filled by the command-language
 // member only; it never goes to "RETORNO.TXT".
-MV_EXPORTA(Mavro_MarcaModeloTipoImpressoraMFD, (Buffer(marca), Buffer(modelo), BufferProprio(tipo)), Completo, " Mavro_MarcaModeloTipoImpressoraMFD", (ComoEsta, Segunda<ComoEsta>, Propria))
-MV_EXPORTA(Mavro_MinutosEmitindoDocumentosFiscaisMFD, (Buffer(minutos)), Completo, " Mavro_MinutosEmitindoDocumentosFiscaisMFD", (ComoEsta))
-MV_EXPORTA(Mavro_VerificaSensorPoucoPapelMFD, (Buffer(estado)), SemBinario, " Mavro_VerificaPapel", (ComoEsta))
-MV_EXPORTA(Mavro_NumeroSerieMemoriaMFD, (Buffer(numero)), Completo, " Mavro_NumeroSerieMemoriaMFD", (ComoEsta))
-MV_EXPORTA(Mavro_PercentualLivreMFD, (Buffer(texto)), Completo, " Mavro_PercentualLivreMFD", (ComoEsta))
-MV_EXPORTA(Mavro_ReducoesRestantesMFD, (Buffer(numero)), Completo, " Mavro_ReducoesRestantesMFD", (ComoEsta))
-MV_EXPORTA(Mavro_TamanhoTotalMFD, (Buffer(texto)), Completo, " Mavro_TamanhoTotalMFD", (ComoEsta))
-MV_EXPORTA(Mavro_TempoOperacionalMFD, (Buffer(minutos)), Completo, " Mavro_TempoOperacionalMFD", (ComoEsta))
-MV_EXPORTA(Mavro_TotalLivreMFD, (Buffer(total)), Completo, " Mavro_TotalLivreMFD", (ComoEsta))
-MV_EXPORTA(Mavro_ValorPagoUltimoCupom, (Buffer(valor)), Completo, " Mavro_ValorPagoUltimoCupom", (ComoEsta))
-MV_EXPORTA(Mavro_LeNomeRelatorioGerencial, (Texto(indice), Buffer(nome)), SoFamilia0, " Mavro_LeNomeRelatorioGerencial", (ComoEsta))
-MV_EXPORTA(Mavro_FlagsFiscaisStr, (Buffer(texto)), SemBinario, " Mavro_FlagsFiscaisStr", (ComoEsta))
-MV_EXPORTA(Mavro_VerificaEstadoGavetaStr, (Buffer(texto)), SemBinario, " Mavro_VerificaEstadoGavetaStr", (ComoEsta))
-MV_EXPORTA(Mavro_VerificaTipoImpressoraStr, (Buffer(texto)), SemBinario, " Mavro_VerificaTipoImpressoraStr", (ComoEsta))
-MV_EXPORTA(Mavro_SubTotalComprovanteNaoFiscalMFD, (Buffer(subtotal)), SemNumerico, "SubTotalComprovanteNaoFiscalMFD", (ComoEsta))
-MV_EXPORTA(Mavro_GrandeTotalUltimaReducaoMFD, (Buffer(valor)), SoFamilia0, " Mavro_GrandeTotalUltimaReducaoMFD", (ComoEsta))
-MV_EXPORTA(Mavro_DataMovimentoUltimaReducaoMFD, (Buffer(data)), SoFamilia0, "Mavro_DataMovimentoUltimaReducaoMFD", (ComoEsta))
-MV_EXPORTA(Mavro_VerificaFormasPagamento, (Buffer(saida)), SemBinario, Inexistente(" Mavro_VerificaFormasPagamento"), (ComoEsta))
-MV_EXPORTA(Mavro_VerificaFormasPagamentoMFD, (Buffer(saida)), SoFamilia0, Inexistente(" Mavro_VerificaFormasPagamentoMFD"), (ComoEsta))
-MV_EXPORTA(Mavro_RetornoAliquotas, (Buffer(saida)), Completo, " Mavro_RetornoAliquotas", (ComoEsta))
-MV_EXPORTA(Mavro_ValorTotalizadorNaoFiscal, (Texto(indiceOuNome), Buffer(valor)), Completo, " Mavro_ValorTotalizadorNaoFiscal", (ComoEsta))
-MV_EXPORTA(Mavro_VerificaTotalizadoresParciais, (Buffer(saida)), Completo, " Mavro_VerificaTotalizadoresParciais", (ComoEsta))
+MV_EXPORTA(Mavro_MarcaModeloTipoImpressoraMFD, (Buffer(marca), Buffer(modelo), BufferProprio(tipo)), Completo, " Mavro_MarcaModeloTipoImpressoraMFD", (ComoEsta<Ate<16>>, Segunda<ComoEsta<Ate<21>>>, Propria<Ate<8>>))
+MV_EXPORTA(Mavro_MinutosEmitindoDocumentosFiscaisMFD, (Buffer(minutos)), Completo, " Mavro_MinutosEmitindoDocumentosFiscaisMFD", (ComoEsta<Resposta>))
+MV_EXPORTA(Mavro_VerificaSensorPoucoPapelMFD, (Buffer(estado)), SemBinario, " Mavro_VerificaPapel", (ComoEsta<Ate<2>>))
+MV_EXPORTA(Mavro_NumeroSerieMemoriaMFD, (Buffer(numero)), Completo, " Mavro_NumeroSerieMemoriaMFD", (ComoEsta<Resposta>))
+MV_EXPORTA(Mavro_PercentualLivreMFD, (Buffer(texto)), Completo, " Mavro_PercentualLivreMFD", (ComoEsta<Ate<7>>))
+MV_EXPORTA(Mavro_ReducoesRestantesMFD, (Buffer(numero)), Completo, " Mavro_ReducoesRestantesMFD", (ComoEsta<Resposta>))
+MV_EXPORTA(Mavro_TamanhoTotalMFD, (Buffer(texto)), Completo, " Mavro_TamanhoTotalMFD", (ComoEsta<Ate<10>>))
+MV_EXPORTA(Mavro_TempoOperacionalMFD, (Buffer(minutos)), Completo, " Mavro_TempoOperacionalMFD", (ComoEsta<Resposta>))
+MV_EXPORTA(Mavro_TotalLivreMFD, (Buffer(total)), Completo, " Mavro_TotalLivreMFD", (ComoEsta<Resposta>))
+MV_EXPORTA(Mavro_ValorPagoUltimoCupom, (Buffer(valor)), Completo, " Mavro_ValorPagoUltimoCupom", (ComoEsta<Resposta>))
+MV_EXPORTA(Mavro_LeNomeRelatorioGerencial, (Texto(indice), Buffer(nome)), SoFamilia0, " Mavro_LeNomeRelatorioGerencial", (ComoEsta<Resposta>))
+MV_EXPORTA(Mavro_FlagsFiscaisStr, (Buffer(texto)), SemBinario, " Mavro_FlagsFiscaisStr", (ComoEsta<Ate<4>>))
+MV_EXPORTA(Mavro_VerificaEstadoGavetaStr, (Buffer(texto)), SemBinario, " Mavro_VerificaEstadoGavetaStr", (ComoEsta<Ate<2>>))
+MV_EXPORTA(Mavro_VerificaTipoImpressoraStr, (Buffer(texto)), SemBinario, " Mavro_VerificaTipoImpressoraStr", (ComoEsta<Ate<41>>))
+MV_EXPORTA(Mavro_SubTotalComprovanteNaoFiscalMFD, (Buffer(subtotal)), SemNumerico, "SubTotalComprovanteNaoFiscalMFD", (ComoEsta<Resposta>))
+MV_EXPORTA(Mavro_GrandeTotalUltimaReducaoMFD, (Buffer(valor)), SoFamilia0, " Mavro_GrandeTotalUltimaReducaoMFD", (ComoEsta<Resposta>))
+MV_EXPORTA(Mavro_DataMovimentoUltimaReducaoMFD, (Buffer(data)), SoFamilia0, "Mavro_DataMovimentoUltimaReducaoMFD", (ComoEsta<Ate<7>>))
+MV_EXPORTA(Mavro_VerificaFormasPagamento, (Buffer(saida)), SemBinario, Inexistente(" Mavro_VerificaFormasPagamento"), (ComoEsta<Ate<3016>>))
+MV_EXPORTA(Mavro_VerificaFormasPagamentoMFD, (Buffer(saida)), SoFamilia0, Inexistente(" Mavro_VerificaFormasPagamentoMFD"), (ComoEsta<Ate<920>>))
+MV_EXPORTA(Mavro_RetornoAliquotas, (Buffer(saida)), Completo, " Mavro_RetornoAliquotas", (ComoEsta<Ate<81>>))
+MV_EXPORTA(Mavro_ValorTotalizadorNaoFiscal, (Texto(indiceOuNome), Buffer(valor)), Completo, " Mavro_ValorTotalizadorNaoFiscal", (ComoEsta<Resposta>))
+MV_EXPORTA(Mavro_VerificaTotalizadoresParciais, (Buffer(saida)), Completo, " Mavro_VerificaTotalizadoresParciais", (ComoEsta<Ate<446>>))
 // Numeric-code member: MAVRO720_VerificaTotalizadoresParciais.
-MV_EXPORTA(Mavro_VerificaTotalizadoresParciaisMFD, (Buffer(saida)), Completo, " Mavro_VerificaTotalizadoresParciaisMFD", (ComoEsta))
-MV_EXPORTA(Mavro_VerificaDepartamentos, (Buffer(saida)), Completo, " Mavro_VerificaDepartamentos", (ComoEsta))
-MV_EXPORTA(Mavro_DadosUltimaReducao, (Buffer(saida)), Completo, " Mavro_DadosUltimaReducao", (ComoEsta))
-MV_EXPORTA(Mavro_DadosUltimaReducaoMFD, (Buffer(saida)), SoFamilia0, " Mavro_DadosUltimaReducaoMFD", (ComoEsta))
-MV_EXPORTA(Mavro_ContadoresTotalizadoresNaoFiscais, (Buffer(saida)), Completo, " Mavro_ContadoresTotalizadoresNaoFiscais", (ComoEsta))
-MV_EXPORTA(Mavro_VerificaTotalizadoresNaoFiscais, (Buffer(saida)), Completo, " Mavro_VerificaTotalizadoresNaoFiscais", (ComoEsta))
-MV_EXPORTA(Mavro_VerificaTotalizadoresNaoFiscaisMFD, (Buffer(saida)), SoFamilia0, " Mavro_VerificaTotalizadoresNaoFiscaisMFD", (ComoEsta))
-MV_EXPORTA(Mavro_VerificaAliquotasICMS, (Buffer(saida)), SoFamilia0, " Mavro_VerificaAliquotasICMS", (ComoEsta))
-MV_EXPORTA(Mavro_VerificaAliquotasIss, (Buffer(saida)), Completo, " Mavro_VerificaAliquotasIss", (ComoEsta))
-MV_EXPORTA(Mavro_VerificaRecebimentoNaoFiscal, (Buffer(saida)), Completo, " Mavro_VerificaRecebimentoNaoFiscal", (ComoEsta))
-MV_EXPORTA(Mavro_VerificaRecebimentoNaoFiscalMFD, (Buffer(saida)), SoFamilia0, " Mavro_VerificaRecebimentoNaoFiscalMFD", (ComoEsta))
-MV_EXPORTA(Mavro_VerificaIndiceAliquotasIss, (Buffer(saida)), Completo, " Mavro_VerificaIndiceAliquotasIss", (ComoEsta))
-MV_EXPORTA(Mavro_VerificaIndiceAliquotasICMS, (Buffer(saida)), SoFamilia0, " Mavro_VerificaIndiceAliquotasICMS", (ComoEsta))
-MV_EXPORTA(Mavro_VerificaRelatorioGerencialMFD, (Buffer(saida)), Completo, " Mavro_VerificaRelatorioGerencialMFD", (ComoEsta))
+MV_EXPORTA(Mavro_VerificaTotalizadoresParciaisMFD, (Buffer(saida)), Completo, " Mavro_VerificaTotalizadoresParciaisMFD", (ComoEsta<Ate<890>>))
+MV_EXPORTA(Mavro_VerificaDepartamentos, (Buffer(saida)), Completo, " Mavro_VerificaDepartamentos", (ComoEsta<Ate<1020>>))
+MV_EXPORTA(Mavro_DadosUltimaReducao, (Buffer(saida)), Completo, " Mavro_DadosUltimaReducao", (ComoEsta<Ate<632>>))
+MV_EXPORTA(Mavro_DadosUltimaReducaoMFD, (Buffer(saida)), SoFamilia0, " Mavro_DadosUltimaReducaoMFD", (ComoEsta<Ate<1279>>))
+MV_EXPORTA(Mavro_ContadoresTotalizadoresNaoFiscais, (Buffer(saida)), Completo, " Mavro_ContadoresTotalizadoresNaoFiscais", (ComoEsta<Ate<45>>))
+MV_EXPORTA(Mavro_VerificaTotalizadoresNaoFiscais, (Buffer(saida)), Completo, " Mavro_VerificaTotalizadoresNaoFiscais", (ComoEsta<Ate<180>>))
+MV_EXPORTA(Mavro_VerificaTotalizadoresNaoFiscaisMFD, (Buffer(saida)), SoFamilia0, " Mavro_VerificaTotalizadoresNaoFiscaisMFD", (ComoEsta<Ate<300>>))
+MV_EXPORTA(Mavro_VerificaAliquotasICMS, (Buffer(saida)), SoFamilia0, " Mavro_VerificaAliquotasICMS", (ComoEsta<Ate<80>>))
+MV_EXPORTA(Mavro_VerificaAliquotasIss, (Buffer(saida)), Completo, " Mavro_VerificaAliquotasIss", (ComoEsta<Ate<80>>))
+MV_EXPORTA(Mavro_VerificaRecebimentoNaoFiscal, (Buffer(saida)), Completo, " Mavro_VerificaRecebimentoNaoFiscal", (ComoEsta<Ate<2200>>))
+MV_EXPORTA(Mavro_VerificaRecebimentoNaoFiscalMFD, (Buffer(saida)), SoFamilia0, " Mavro_VerificaRecebimentoNaoFiscalMFD", (ComoEsta<Ate<1020>>))
+MV_EXPORTA(Mavro_VerificaIndiceAliquotasIss, (Buffer(saida)), Completo, " Mavro_VerificaIndiceAliquotasIss", (ComoEsta<Ate<80>>))
+MV_EXPORTA(Mavro_VerificaIndiceAliquotasICMS, (Buffer(saida)), SoFamilia0, " Mavro_VerificaIndiceAliquotasICMS", (ComoEsta<Ate<80>>))
+MV_EXPORTA(Mavro_VerificaRelatorioGerencialMFD, (Buffer(saida)), Completo, " Mavro_VerificaRelatorioGerencialMFD", (ComoEsta<Ate<660>>))
 
 
 // ---------------------------------------------------------------- Programming, cheque, authentication and barcodes
@@ -219,7 +227,7 @@ MV_EXPORTA(Mavro_ProgramaArredondamento, (), Completo, " Mavro_ProgramaArredonda
 MV_EXPORTA(Mavro_AtivaDesativaVendaUmaLinhaMFD, (Int(modo)), SoFamilia0, " Mavro_AtivaDesativaVendaUmaLinhaMFD", ())
 MV_EXPORTA(Mavro_ImprimeCheque, (Texto(banco), Texto(valor), Texto(favorecido), Texto(cidade), Texto(data), Texto(mensagem)), Completo, " Mavro_ImprimeCheque", ())
 MV_EXPORTA(Mavro_ImprimeChequeMFD, (Texto(banco), Texto(valor), Texto(favorecido), Texto(cidade), Texto(data), Texto(mensagem), Texto(setimo), Texto(oitavo)), Completo, " Mavro_ImprimeChequeMFD", ())
-MV_EXPORTA(Mavro_LeituraCheque, (Buffer(cmc7)), Completo, " Mavro_LeituraChequeMFD", (ComoEsta))
+MV_EXPORTA(Mavro_LeituraCheque, (Buffer(cmc7)), Completo, " Mavro_LeituraChequeMFD", (ComoEsta<Resposta>))
 MV_EXPORTA(Mavro_CancelaImpressaoCheque, (), Completo, " Mavro_CancelaImpressaoCheque", ())
 MV_EXPORTA(Mavro_VerificaStatusCheque, (IntOut(estado)), Completo, " Mavro_VerificaStatusCheque", ())
 MV_EXPORTA(Mavro_IncluiCidadeFavorecido, (Texto(cidade), Texto(favorecido)), Completo, " Mavro_IncluiCidadeFavorecido", ())
@@ -244,50 +252,43 @@ MV_EXPORTA(Mavro_ConfiguraCodigoBarrasMFD, (Int(altura), Int(largura), Int(posic
 // ---------------------------------------------------------------- Exports with steps of their own
 // Always the command language, whatever the family.
 MV_EXPORTA(Mavro_ExecutaComando, (Texto(comando), Texto(parametros)), Propria, "", ())
-MV_EXPORTA(Mavro_ExecutaLeitura, (Texto(comando), Texto(parametros), Buffer(resposta)), Propria, "", (ComoEsta))
+MV_EXPORTA(Mavro_ExecutaLeitura, (Texto(comando), Texto(parametros), Buffer(resposta)), Propria, "", (ComoEsta<Resposta>))
 MV_EXPORTA(Mavro_AvancaCorta, (Int(linhas), Int(tipoCorte)), Propria, "", ())
 MV_EXPORTA(Mavro_StatusEstendidoMFD, (IntOut(estado)), Propria, "", ())
-MV_EXPORTA(Mavro_LeCodigoNacionalIdentificacaoECF, (Buffer(codigo)), Propria, "", (ComoEsta))
+MV_EXPORTA(Mavro_LeCodigoNacionalIdentificacaoECF, (Buffer(codigo)), Propria, "", (ComoEsta<Ate<7>>))
 MV_EXPORTA(Mavro_RelatorioSintegraMFD, (Int(flags), Texto(destino), Texto(mes), Texto(ano), Texto(RazaoSocial), Texto(Logradouro), Texto(Numero), Texto(Complemento), Texto(Bairro), Texto(Municipio), Texto(CEP), Texto(Telefone), Texto(Fax), Texto(Contato)), SempreKOV, " Mavro_RelatorioSintegraMFD", ())
-// Deletes the Sintegra working files; the host reads no result.
+// The fiscal files.
 MV_EXPORTA(Sintegra_ApagaFiles, (), Propria, "", ())
-// The RFD file of one Z reduction, by its counter (CRZ).
 MV_EXPORTA(RFD_ConvertedaMFD, (Texto(crz)), Propria, "", ())
-// The Sintegra file from an Ato COTEPE file, without the printer's registers.
 MV_EXPORTA(Mavro_RelatorioSintegraMFDBinario, (Int(flags), Texto(origem), Texto(destino), Texto(RazaoSocial), Texto(Logradouro), Texto(Numero), Texto(Complemento), Texto(Bairro), Texto(Municipio), Texto(CEP), Texto(Telefone), Texto(Fax), Texto(Contato)), Propria, "", ())
-// The detail tape into a file; the command-language family only.
 MV_EXPORTA(Mavro_DownloadMFD, (Texto(arquivo), Texto(tipo), Texto(inicio), Texto(fim), Texto(usuario)), Propria, "", ())
-// The RFD generator's switches and working folder; the host reads no result
-// of the three but RFD_SetaEmiteLMF_RFD.
 MV_EXPORTA(RFD_SetaStorage, (Int(valor)), Propria, "", ())
 MV_EXPORTA(AtoCotepe_SetaTDMFlag, (Int(valor)), Propria, "", ())
 MV_EXPORTA(RFD_SetaEmiteLMF_RFD, (Int(valor)), Propria, "", ())
 MV_EXPORTA(RFD_ApagaArquivos, (), Propria, "", ())
-// The RFD files of every Z reduction of a range of dates.
 MV_EXPORTA(RFD_ConvertedaMFDData, (Texto(DataInicial), Texto(DataFinal)), Propria, "", ())
+// The command language again.
 MV_EXPORTA(Mavro_VerificaEstadoImpressora, (IntOut(ack), IntOut(st1), IntOut(st2)), SempreKOV, " Mavro_VerificaEstadoImpressora", ())
-// The printer state as decimal texts, delivered only after a success.
-MV_EXPORTA(Mavro_VerificaEstadoImpressoraStr, (Buffer(ack), Buffer(st1), Buffer(st2)), Propria, "", (SoNoSucesso<Propria>, SoNoSucesso<Propria>, SoNoSucesso<Propria>))
+MV_EXPORTA(Mavro_VerificaEstadoImpressoraStr, (Buffer(ack), Buffer(st1), Buffer(st2)), Propria, "", (SoNoSucesso<Propria<Ate<12>>>, SoNoSucesso<Propria<Ate<12>>>, SoNoSucesso<Propria<Ate<12>>>))
 // The open-report flag around a full dispatch.
 MV_EXPORTA(Mavro_RelatorioGerencial, (TextoRepassado(texto)), Propria, "", ())
 // "ID.TXT" of an earlier coupon is dropped before a full dispatch.
 MV_EXPORTA(Mavro_AbreCupom, (TextoRepassado(cpf)), Propria, "", ())
 MV_EXPORTA(Mavro_AbreCupomMFD, (TextoRepassado(cpf), TextoRepassado(nome), TextoRepassado(endereco)), Propria, "", ())
-// The serial number, transformed, delivered only after a success; the
-// command-language family only.
-MV_EXPORTA(Mavro_NumeroSerieCriptografado, (Buffer(serie)), Propria, "", (SoNoSucesso<ComoEsta>))
+// The command-language family only.
+MV_EXPORTA(Mavro_NumeroSerieCriptografado, (Buffer(serie)), Propria, "", (SoNoSucesso<ComoEsta<Resposta>>))
 // The speed is checked first; then the command-language family only.
 MV_EXPORTA(Mavro_ProgramaBaudRate, (Texto(velocidade)), Propria, "", ())
 // Never speak to a device.
 MV_EXPORTA(Mavro_ProgramaIdAplicativoMFD, (Texto(nome)), Propria, "", ())
 MV_EXPORTA(Mavro_VerificaReducaoZAutomatica, (IntOut(flag)), Propria, "", ())
-MV_EXPORTA(Mavro_NumeroSerieDescriptografado, (Texto(texto), Buffer(serie)), Propria, "", (ComoEsta))
+MV_EXPORTA(Mavro_NumeroSerieDescriptografado, (Texto(texto), Buffer(serie)), Propria, "", (ComoEsta<Resposta>))
 MV_EXPORTA(Mavro_LinhasEntreCupons, (Int(linhas)), Propria, "", ())
-MV_EXPORTA(Mavro_LeArquivoRetorno, (Buffer(linha)), Propria, "", (Propria))
+MV_EXPORTA(Mavro_LeArquivoRetorno, (Buffer(linha)), Propria, "", (Propria<Resposta>))
 MV_EXPORTA(Mavro_TerminaFechamentoCupomCodigoBarrasMFD, (TextoIgnorado(ignorado1), TextoIgnorado(ignorado2), TextoIgnorado(ignorado3), Ignorado(ignorado4), Ignorado(ignorado5), Ignorado(ignorado6), Ignorado(ignorado7), Ignorado(ignorado8), Ignorado(ignorado9), Ignorado(ignorado10)), Propria, "", ())
 MV_EXPORTA(Mavro_DownloadMF, (Ignorado(ignorado)), Propria, "", ())
-// Other exports in one call.
-MV_EXPORTA(Mavro_LeParametrosPAF, (Buffer(cnpj), Buffer(data), Buffer(hora), Buffer(numeroSerie), Buffer(numeroCaixa), Buffer(grandeTotal)), Propria, "", (Espacos<18>, ComoEsta, ComoEsta, ComoEsta, Zeros<4>, Zeros<18>))
+// Calls of other exports.
+MV_EXPORTA(Mavro_LeParametrosPAF, (Buffer(cnpj), Buffer(data), Buffer(hora), Buffer(numeroSerie), Buffer(numeroCaixa), Buffer(grandeTotal)), Propria, "", (Espacos<18>, ComoEsta<Ate<7>>, ComoEsta<Resposta>, ComoEsta<Resposta>, Zeros<4>, Zeros<18>))
 MV_EXPORTA(Mavro_TerminaFechamentoCupom, (TextoRepassado(mensagem)), Propria, "", ())
 
 // ---------------------------------------------------------------- Second names
@@ -301,7 +302,6 @@ MV_EXPORTA(Mavro_CancelaCupomMFD, (Ignorado(ignorado1), Ignorado(ignorado2), Ign
 MV_EXPORTA(Mavro_VerificaEstadoImpressoraMFD, (IntOut(ack), IntOut(st1), IntOut(st2), Ignorado(ignorado)), SegundoNome, Mavro_VerificaEstadoImpressora, (ack, st1, st2))
 
 // ---------------------------------------------------------------- Receipt printer and scale
-// The receipt printer's packets and status; the two bitmap exports never print.
 MV_EXPORTA(Tosk_EnviaBuffer, (Texto(texto)), Propria, "", ())
 MV_EXPORTA(Tosk_EnviaBufferFormatado, (Texto(texto), Int(a2), Int(a3), Int(a4), Int(a5), Int(a6)), Propria, "", ())
 MV_EXPORTA(Tosk_EnviaComando, (Dados(dados), Int(tamanho)), Propria, "", ())
@@ -330,8 +330,7 @@ MV_EXPORTA(Tosk_ConfiguraCodigoBarras, (Int(p1), Int(p2), Int(p3), Int(p4), Int(
 MV_EXPORTA(Tosk_AjustaLarguraPapel, (Int(largura)), Propria, "", ())
 MV_EXPORTA(Tosk_ImprimeBmpEspecial, (Ignorado(ignorado1), Ignorado(ignorado2), Ignorado(ignorado3), Ignorado(ignorado4)), Propria, "", ())
 MV_EXPORTA(Tosk_ImprimeBitmap, (Ignorado(ignorado1), Ignorado(ignorado2)), Propria, "", ())
-// Port slot 2, on every family.
-MV_EXPORTA(Mavro_LeBalanca, (Texto(porta), Texto(baud), Buffer(peso)), Propria, "", (ComoEsta))
+MV_EXPORTA(Mavro_LeBalanca, (Texto(porta), Texto(baud), Buffer(peso)), Propria, "", (ComoEsta<Ate<65>>))
 // The receipt printer's exports under their second prefix.
 MV_EXPORTA(MavroCupom_EnviaBuffer, (Texto(texto)), SegundoNome, Tosk_EnviaBuffer, (texto))
 MV_EXPORTA(MavroCupom_EnviaBufferFormatado, (Texto(texto), Int(a2), Int(a3), Int(a4), Int(a5), Int(a6)), SegundoNome, Tosk_EnviaBufferFormatado, (texto, a2, a3, a4, a5, a6))

@@ -63,11 +63,20 @@
 #define MV_S_BufferProprio(n) @@b n
 #define MV_S_Dados(n)
 
+// The named maximums of the outputs: name, bytes with the NUL, what a longer
+// text does, what it holds. mavro.h states each as MAVRO_TAM_<NAME>; a row's
+// writer names one (ComoEsta<Resposta>) or gives its own (ComoEsta<Ate<80>>).
+#define MV_LIMITES(X)                                                                                  \
+    X(Mensagem, 512, Corta,                                                                             \
+      "a status message (the printer's own text, or a message with a host path, which has at most 259 " \
+      "characters on Windows); a longer one is cut")                                                    \
+    X(Resposta, 65536, Falha,                                                                           \
+      "a value as the printer answered it (the library takes no answer of more than 64 KiB)")
+
 #define MV_PARAM_C(a) MV_C_##a
 #define MV_PARAM_P(a) MV_P_##a
 #define MV_NOME(a) MV_N_##a
 #define MV_TIPO(a) ::mavro::quadro::MV_K_##a
-#define MV_CONVERTE(a) ::mavro::quadro::Converte(::mavro::quadro::MV_K_##a{}, MV_N_##a)
 #define MV_DESCARTA(a) (void)MV_N_##a
 #define MV_SAIDA(a) MV_S_##a
 
@@ -107,6 +116,9 @@
 // MV_POR_CLASSE(MV_X_, despacho) gives MV_X_Despacho, MV_X_Propria or MV_X_SegundoNome.
 #define MV_POR_CLASSE(prefixo, despacho) MV_CAT(prefixo, MV_CLASSE_##despacho)
 
+// MV_APLICA_POS(M, (Texto(a), Int(b))) gives M(0, Texto(a)), M(1, Int(b)).
+#define MV_APLICA_POS(M, args) MV_APLICA_(MV_CAT(MV_LISTAP_, MV_CONTA(args)), M, MV_DESEMBRULHA args)
+
 #define MV_LISTA_0(M, ...)
 #define MV_LISTA_1(M, a1) M(a1)
 #define MV_LISTA_2(M, a1, a2) M(a1), M(a2)
@@ -128,3 +140,32 @@
     M(a1), M(a2), M(a3), M(a4), M(a5), M(a6), M(a7), M(a8), M(a9), M(a10), M(a11), M(a12), M(a13)
 #define MV_LISTA_14(M, a1, a2, a3, a4, a5, a6, a7, a8, a9, a10, a11, a12, a13, a14) \
     M(a1), M(a2), M(a3), M(a4), M(a5), M(a6), M(a7), M(a8), M(a9), M(a10), M(a11), M(a12), M(a13), M(a14)
+#define MV_LISTAP_0(M, ...)
+#define MV_LISTAP_1(M, a1) \
+    M(0, a1)
+#define MV_LISTAP_2(M, a1, a2) \
+    M(0, a1), M(1, a2)
+#define MV_LISTAP_3(M, a1, a2, a3) \
+    M(0, a1), M(1, a2), M(2, a3)
+#define MV_LISTAP_4(M, a1, a2, a3, a4) \
+    M(0, a1), M(1, a2), M(2, a3), M(3, a4)
+#define MV_LISTAP_5(M, a1, a2, a3, a4, a5) \
+    M(0, a1), M(1, a2), M(2, a3), M(3, a4), M(4, a5)
+#define MV_LISTAP_6(M, a1, a2, a3, a4, a5, a6) \
+    M(0, a1), M(1, a2), M(2, a3), M(3, a4), M(4, a5), M(5, a6)
+#define MV_LISTAP_7(M, a1, a2, a3, a4, a5, a6, a7) \
+    M(0, a1), M(1, a2), M(2, a3), M(3, a4), M(4, a5), M(5, a6), M(6, a7)
+#define MV_LISTAP_8(M, a1, a2, a3, a4, a5, a6, a7, a8) \
+    M(0, a1), M(1, a2), M(2, a3), M(3, a4), M(4, a5), M(5, a6), M(6, a7), M(7, a8)
+#define MV_LISTAP_9(M, a1, a2, a3, a4, a5, a6, a7, a8, a9) \
+    M(0, a1), M(1, a2), M(2, a3), M(3, a4), M(4, a5), M(5, a6), M(6, a7), M(7, a8), M(8, a9)
+#define MV_LISTAP_10(M, a1, a2, a3, a4, a5, a6, a7, a8, a9, a10) \
+    M(0, a1), M(1, a2), M(2, a3), M(3, a4), M(4, a5), M(5, a6), M(6, a7), M(7, a8), M(8, a9), M(9, a10)
+#define MV_LISTAP_11(M, a1, a2, a3, a4, a5, a6, a7, a8, a9, a10, a11) \
+    M(0, a1), M(1, a2), M(2, a3), M(3, a4), M(4, a5), M(5, a6), M(6, a7), M(7, a8), M(8, a9), M(9, a10), M(10, a11)
+#define MV_LISTAP_12(M, a1, a2, a3, a4, a5, a6, a7, a8, a9, a10, a11, a12) \
+    M(0, a1), M(1, a2), M(2, a3), M(3, a4), M(4, a5), M(5, a6), M(6, a7), M(7, a8), M(8, a9), M(9, a10), M(10, a11), M(11, a12)
+#define MV_LISTAP_13(M, a1, a2, a3, a4, a5, a6, a7, a8, a9, a10, a11, a12, a13) \
+    M(0, a1), M(1, a2), M(2, a3), M(3, a4), M(4, a5), M(5, a6), M(6, a7), M(7, a8), M(8, a9), M(9, a10), M(10, a11), M(11, a12), M(12, a13)
+#define MV_LISTAP_14(M, a1, a2, a3, a4, a5, a6, a7, a8, a9, a10, a11, a12, a13, a14) \
+    M(0, a1), M(1, a2), M(2, a3), M(3, a4), M(4, a5), M(5, a6), M(6, a7), M(7, a8), M(8, a9), M(9, a10), M(10, a11), M(11, a12), M(12, a13), M(13, a14)

@@ -6,6 +6,8 @@
 set -euo pipefail
 want=${1:-all}
 
+SUDO=""
+[ "$(id -u)" -ne 0 ] && SUDO=sudo
 need=()
 have_pkg() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "install ok installed"; }
 # unrtf: the RTF reader that checks the rich text the print-image conversion writes;
@@ -21,15 +23,13 @@ fi
 if [ "$want" = all ]; then
   if ! have_pkg wine32:i386 || ! have_pkg wine; then
     if ! dpkg --print-foreign-architectures | grep -qx i386; then
-      dpkg --add-architecture i386
+      $SUDO dpkg --add-architecture i386
     fi
     need+=(wine wine32:i386)
   fi
 fi
 [ ${#need[@]} -eq 0 ] && exit 0
 
-SUDO=""
-[ "$(id -u)" -ne 0 ] && SUDO=sudo
 export DEBIAN_FRONTEND=noninteractive
 $SUDO apt-get update -qq
 $SUDO apt-get install -y -qq --no-install-recommends "${need[@]}" >/dev/null

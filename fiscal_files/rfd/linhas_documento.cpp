@@ -7,6 +7,7 @@
 #include "fiscal_files/rfd/registros.h"
 #include "fiscal_files/sintegra.h"
 #include "frame/configuracao.h"
+#include "frame/estado.h"
 #include "frame/formatos.h"
 #include "platform/platform.h"
 
@@ -45,7 +46,7 @@ public:
                 falha = p.first;
             p.second.clear();
         }
-        if (!falha.empty()) throw FalhaArquivo("Erro ao gravar " + falha);
+        if (!falha.empty()) throw FalhaArquivo("Erro ao gravar " + CaminhoParaMensagem(falha));
     }
 
 private:
@@ -81,7 +82,7 @@ void SubstituiLinhaE14(const std::string& arquivo, const std::string& linhaE14, 
     if (memoria)
         texto = (*memoria)[arquivo];
     else if (!plat::LeArquivo(arquivo, texto))
-        throw FalhaArquivo("Erro ao abrir " + arquivo);
+        throw FalhaArquivo("Erro ao abrir " + CaminhoParaMensagem(arquivo));
     std::string saida;
     bool substituida = false;
     for (std::string l : DivideLinhas(texto)) {
@@ -96,7 +97,7 @@ void SubstituiLinhaE14(const std::string& arquivo, const std::string& linhaE14, 
     if (memoria)
         (*memoria)[arquivo] = saida;
     else if (!plat::GravaArquivo(arquivo, saida))
-        throw FalhaArquivo("Erro ao gravar " + arquivo);
+        throw FalhaArquivo("Erro ao gravar " + CaminhoParaMensagem(arquivo));
 }
 
 void Escreve(Saida& saida) {

@@ -6,6 +6,7 @@
 #include <initializer_list>
 
 #include "fiscal_files/ato_cotepe.h"
+#include "frame/estado.h"
 #include "frame/formatos.h"
 #include "platform/platform.h"
 
@@ -214,7 +215,7 @@ void GarantePastaRFDTemp() {
     const std::string pasta = MontaPastaRFDTemp();
     if (plat::PastaExiste(pasta)) return;
     plat::CriaPasta(pasta);
-    if (!plat::PastaExiste(pasta)) throw FalhaArquivo("Impossivel Criar" + pasta);
+    if (!plat::PastaExiste(pasta)) throw FalhaArquivo("Impossivel Criar" + CaminhoParaMensagem(pasta));
 }
 
 ArmazemEmMemoria::ArmazemEmMemoria() { ++ArmazemAtual().niveis; }
@@ -259,7 +260,7 @@ void GravaRegistroE(int tipo, int indice) {
     GarantePastaRFDTemp();
     const std::string arquivo = ArquivoDoTipo(tipo);
     if (!plat::GravaTrechoArquivo(arquivo, posicao, t->codifica()))
-        throw FalhaArquivo("Erro de gravacao em " + arquivo);
+        throw FalhaArquivo("Erro de gravacao em " + CaminhoParaMensagem(arquivo));
 }
 
 int LeRegistroE(int tipo, int indice) {
@@ -272,8 +273,8 @@ int LeRegistroE(int tipo, int indice) {
     const std::string arquivo = ArquivoDoTipo(tipo);
     std::string bytes;
     if (!plat::LeTrechoArquivo(arquivo, static_cast<std::uint64_t>(indice) * t->tamanho, t->tamanho, bytes))
-        throw FalhaArquivo("Erro de leitura em " + arquivo);
-    if (bytes.size() != t->tamanho) throw FalhaArquivo("Registro incompleto em " + arquivo);
+        throw FalhaArquivo("Erro de leitura em " + CaminhoParaMensagem(arquivo));
+    if (bytes.size() != t->tamanho) throw FalhaArquivo("Registro incompleto em " + CaminhoParaMensagem(arquivo));
     t->decodifica(bytes.data());
     return 1;
 }

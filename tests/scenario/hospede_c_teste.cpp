@@ -3,6 +3,8 @@
 // built against it, makes the whole sale on the simulated printer.
 #include <gtest/gtest.h>
 
+#include <regex>
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -54,6 +56,18 @@ TEST(BibliotecaCompartilhada, ExportaSoAApiComSonameVersionado) {
 #ifdef MAVRO_RELEASE
     EXPECT_EQ(cabecalhos.find(".debug_"), std::string::npos) << "a release build carries no debug sections";
 #endif
+}
+
+// The least glibc the README gives: no symbol of a newer version.
+TEST(BibliotecaCompartilhada, PedeNoMaximoAGlibc234) {
+    auto [codigo, simbolos] = Saida(std::string("objdump -T '") + MAVRO_SO + "'");
+    ASSERT_EQ(codigo, 0) << simbolos;
+    const std::regex versao(R"(GLIBC_2\.([0-9]+))");
+    int maior = 0;
+    for (std::sregex_iterator i(simbolos.begin(), simbolos.end(), versao), fim; i != fim; ++i)
+        maior = std::max(maior, std::stoi((*i)[1]));
+    EXPECT_GT(maior, 0) << simbolos;
+    EXPECT_LE(maior, 34) << "libmavro.so needs glibc 2." << maior;
 }
 
 TEST(HospedeC, VendaCompletaNaImpressoraSimulada) {

@@ -55,7 +55,7 @@ struct LinhaSemMembros {
     static constexpr Variante variante = Variante::Completo;
     static constexpr Reserva reserva = "Mavro_Vazia ";
     using Argumentos = Lista<Buffer, Buffer>;
-    using Saidas = Lista<ComoEsta, Segunda<Zeros<3>>>;
+    using Saidas = Lista<ComoEsta<Resposta>, Segunda<Zeros<3>>>;
 };
 
 // The own third text of a row.
@@ -64,7 +64,7 @@ struct LinhaPropria {
     static constexpr Variante variante = Variante::SoFamilia0;
     static constexpr Reserva reserva = " Mavro_Terceira";
     using Argumentos = Lista<Buffer, BufferProprio>;
-    using Saidas = Lista<ComoEsta, Propria>;
+    using Saidas = Lista<ComoEsta<Resposta>, Propria<Ate<16>>>;
 };
 std::int32_t MembroTerceira(std::string& propria) {
     propria = "terceira";
@@ -83,7 +83,7 @@ struct LinhaQueEstoura {
     static constexpr Variante variante = Variante::SoFamilia0;
     static constexpr Reserva reserva = " Mavro_Estoura";
     using Argumentos = Lista<Buffer>;
-    using Saidas = Lista<ComoEsta>;
+    using Saidas = Lista<ComoEsta<Resposta>>;
 };
 std::int32_t MembroQueEstoura() {
     Estado().Retorno = "metade";
@@ -93,6 +93,26 @@ template <>
 struct Membro<LinhaQueEstoura, Familia::KOV> {
     static constexpr bool existe = true;
     static constexpr auto f = &MembroQueEstoura;
+};
+
+// A member whose text is longer than its row's maximum for it.
+template <int N>
+struct LinhaLonga {
+    static constexpr const char* exportacao = "Mavro_Longa";
+    static constexpr Variante variante = Variante::SoFamilia0;
+    static constexpr Reserva reserva = " Mavro_Longa";
+    using Argumentos = Lista<Buffer, Buffer>;
+    using Saidas = Lista<Zeros<4>, Segunda<ComoEsta<Ate<N>>>>;
+};
+std::int32_t MembroLongo() {
+    Estado().Retorno = "12";
+    Estado().Retorno2 = "ABCDEFGH";
+    return resultadoFalso;
+}
+template <int N>
+struct Membro<LinhaLonga<N>, Familia::KOV> {
+    static constexpr bool existe = true;
+    static constexpr auto f = &MembroLongo;
 };
 
 namespace {
@@ -241,6 +261,37 @@ TEST_F(Despacho, ExcecaoNoMembroDaZeroComStatusProprio) {
     EXPECT_EQ(Estado().CodigoErro, -22);
     EXPECT_EQ(Estado().MensagemErro, "Erro interno da biblioteca");
     EXPECT_STREQ(a, "intocado") << "nothing half done is delivered";
+}
+
+// A datum too long for its output is never cut or written past it: every
+// output of the call is emptied and a call that succeeded fails with -25; a
+// call that failed keeps its own status.
+TEST_F(Despacho, ValorMaiorQueASaidaEsvaziaAsSaidasEFalha) {
+    struct Caso {
+        std::int32_t (*chama)(char*, char*);
+        std::int32_t membro, resultado, codigo;
+        const char *primeira, *segunda;
+    } casos[] = {
+        {&Despacha<LinhaLonga<9>, char*, char*>, 1, 1, 0, "0012", "ABCDEFGH"},
+        {&Despacha<LinhaLonga<8>, char*, char*>, 1, 0, -25, "0000", ""},
+        {&Despacha<LinhaLonga<8>, char*, char*>, 0, 0, 1234, "0000", ""},
+    };
+    teste::SelecionaFamilia(0);
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.segunda);
+        resultadoFalso = c.membro;
+        Estado().CodigoErro = c.membro == 1 ? 0 : 1234;
+        Estado().MensagemErro = c.membro == 1 ? "" : "ErroCMD - antes";
+        char a[16], b[16];
+        std::memset(b, 'x', sizeof b);
+        EXPECT_EQ(c.chama(a, b), c.resultado);
+        EXPECT_EQ(Estado().CodigoErro, c.codigo);
+        EXPECT_STREQ(a, c.primeira);
+        EXPECT_STREQ(b, c.segunda);
+        EXPECT_EQ(b[9], 'x') << "nothing written past the output's maximum";
+        EXPECT_EQ(RetornoTxt(), std::string(c.primeira) + "\r\n");
+    }
+    EXPECT_EQ(Estado().MensagemErro, "ErroCMD - antes") << "untouched by a call that had failed";
 }
 
 }  // namespace

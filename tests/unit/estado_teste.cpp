@@ -191,5 +191,38 @@ TEST(Homologacao, SegundosDoDiaEHex) {
     EXPECT_EQ(ConverteTextoHex(""), "");
 }
 
+// The output's maximum holds whatever the text: a message is cut to it, a
+// datum emptied with the excess recorded.
+TEST_F(Estado_, SaidaLimitadaNuncaPassaDoSeuTamanho) {
+    Carrega("");
+    struct Caso {
+        Excesso excesso;
+        std::string texto, esperado;
+        bool excedeu;
+    } casos[] = {
+        {Excesso::Falha, "1234567", "1234567", false}, {Excesso::Falha, "12345678", "", true},
+        {Excesso::Corta, "12345678", "1234567", false}, {Excesso::Corta, "", "", false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.texto);
+        char b[16];
+        std::memset(b, 'x', sizeof b);
+        bool excedeu = false;
+        Estado().Retorno = c.texto;
+        CopiaRetorno(SaidaTexto(b, 8, c.excesso, &excedeu));
+        EXPECT_STREQ(b, c.esperado.c_str());
+        EXPECT_EQ(b[8], 'x');
+        EXPECT_EQ(excedeu, c.excedeu);
+        EXPECT_EQ(Retorno(), c.esperado + "\r\n") << "RETORNO.TXT holds what the buffer got";
+    }
+}
+
+TEST(CaminhoParaMensagem, PosixComBarrasDoSistemaWindowsComoEscrito) {
+    EXPECT_EQ(CaminhoParaMensagem("/home/pdv/RFDTEMP\\SINT.TXT"), "/home/pdv/RFDTEMP/SINT.TXT");
+    EXPECT_EQ(CaminhoParaMensagem("C:\\sintt\\SINT.TXT"), "C:\\sintt\\SINT.TXT");
+    EXPECT_EQ(CaminhoParaMensagem("RFD\\x.txt"), "RFD\\x.txt");
+    EXPECT_EQ(CaminhoParaMensagem(""), "");
+}
+
 }  // namespace
 }  // namespace mavro

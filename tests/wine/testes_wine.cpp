@@ -154,6 +154,37 @@ std::vector<std::string> ImportadosDaMavro(const std::string& despejo) {
     return r;
 }
 
+// What the README gives as the least Windows: MAVRO.DLL needs only the
+// system's own DLLs, and none of the calls Windows 8 and later added, so
+// Windows 7 (TryAcquireSRWLockExclusive) runs it.
+TEST(TabelaExportacoes, DllSoPedeOSistemaDesdeOWindows7) {
+    Resultado p = Executa({MAVRO_OBJDUMP, "-p", PastaWin32() + "/MAVRO.DLL"}, PastaWin32());
+    ASSERT_EQ(p.codigo, 0) << p.erros;
+    std::set<std::string> dlls, chamadas;
+    bool dentro = false;
+    for (const std::string& l : Linhas(p.saida)) {
+        const std::size_t i = l.find("DLL Name: ");
+        if (i != std::string::npos) {
+            dlls.insert(l.substr(i + 10));
+            dentro = true;
+            continue;
+        }
+        std::istringstream s(l);
+        std::string vma, dica, nome;
+        if (!dentro || !(s >> vma >> dica >> nome)) {
+            dentro = false;
+            continue;
+        }
+        if (vma != "vma:") chamadas.insert(nome);
+    }
+    EXPECT_EQ(dlls, (std::set<std::string>{"KERNEL32.dll", "USER32.dll", "msvcrt.dll"}));
+    EXPECT_EQ(chamadas.count("TryAcquireSRWLockExclusive"), 1u);
+    for (const char* nova : {"GetSystemTimePreciseAsFileTime", "WaitOnAddress", "WakeByAddressSingle",
+                             "WakeByAddressAll", "CreateFile2", "GetCurrentThreadStackLimits", "SetThreadDescription",
+                             "InitializeSynchronizationBarrier", "PrefetchVirtualMemory", "CreateFileMappingFromApp"})
+        EXPECT_EQ(chamadas.count(nova), 0u) << nova << " needs a Windows later than 7";
+}
+
 // The sample host as mingw links it against libMAVRO.dll.a and as an
 // MSVC-style linker links it against MAVRO.lib: both bind the header's
 // __stdcall declarations to the plain names the DLL exports.
@@ -202,6 +233,58 @@ TEST(TabelaExportacoes, DllDeReleaseComRecursoDeVersao) {
 #ifdef MAVRO_RELEASE
     EXPECT_EQ(h.saida.find(".debug_"), std::string::npos) << h.saida;
 #endif
+}
+
+// Two builds of one commit give the same MAVRO.DLL, so the hash a
+// point-of-sale registration records holds: no link time in the file
+// header, the export table or the resources, the checksum the one the
+// bytes give, and no path of the build machine inside.
+TEST(TabelaExportacoes, DllReproduzivelSemDataDeLigacao) {
+    std::string dll;
+    ASSERT_TRUE(LeTudo(PastaWin32() + "/MAVRO.DLL", dll));
+    auto palavra = [&](std::size_t j) -> std::uint32_t {
+        if (j + 4 > dll.size()) return 0xFFFFFFFFu;
+        return static_cast<std::uint32_t>(static_cast<unsigned char>(dll[j])) |
+               static_cast<std::uint32_t>(static_cast<unsigned char>(dll[j + 1])) << 8 |
+               static_cast<std::uint32_t>(static_cast<unsigned char>(dll[j + 2])) << 16 |
+               static_cast<std::uint32_t>(static_cast<unsigned char>(dll[j + 3])) << 24;
+    };
+    const std::size_t pe = palavra(0x3C);
+    ASSERT_EQ(dll.compare(pe, 4, std::string("PE\0\0", 4)), 0);
+    const std::size_t coff = pe + 4, opcional = coff + 20;
+    EXPECT_EQ(palavra(coff + 4), 0u) << "TimeDateStamp of the file header";
+    const std::size_t secoes = opcional + (palavra(coff + 16) & 0xFFFF);
+    const std::size_t nSecoes = palavra(coff + 2) & 0xFFFF;
+    // A directory's file offset from its virtual address, through the sections.
+    auto posicao = [&](std::uint32_t rva) -> std::size_t {
+        for (std::size_t i = 0; i < nSecoes; ++i) {
+            const std::size_t h = secoes + 40 * i;
+            const std::uint32_t va = palavra(h + 12), tamanho = palavra(h + 8), bruto = palavra(h + 20);
+            if (rva >= va && rva < va + tamanho) return bruto + (rva - va);
+        }
+        return std::string::npos;
+    };
+    const std::size_t diretorios = opcional + 96;  // PE32
+    for (const auto& [n, nome] : {std::pair<int, const char*>{0, "export table"}, {2, "resources"}}) {
+        const std::size_t p = posicao(palavra(diretorios + 8 * n));
+        ASSERT_NE(p, std::string::npos) << nome;
+        EXPECT_EQ(palavra(p + 4), 0u) << "TimeDateStamp of the " << nome;
+    }
+    // The checksum of the optional header: 16-bit sums of the file, that
+    // field left out, folded, plus the length.
+    const std::size_t campo = opcional + 64;
+    std::uint64_t soma = 0;
+    for (std::size_t i = 0; i + 1 < dll.size() + 1; i += 2) {
+        if (i == campo || i == campo + 2) continue;
+        std::uint32_t v = static_cast<unsigned char>(dll[i]);
+        if (i + 1 < dll.size()) v |= static_cast<std::uint32_t>(static_cast<unsigned char>(dll[i + 1])) << 8;
+        soma += v;
+        soma = (soma & 0xFFFF) + (soma >> 16);
+    }
+    soma = (soma & 0xFFFF) + (soma >> 16);
+    EXPECT_EQ(palavra(campo), static_cast<std::uint32_t>(soma + dll.size())) << "checksum";
+    for (const std::string& pasta : {std::string(MAVRO_FONTES), PastaWin32()})
+        EXPECT_EQ(dll.find(pasta), std::string::npos) << "the DLL names " << pasta;
 }
 
 // ---------------------------------------------------------------- the DLL at work

@@ -254,5 +254,29 @@ TEST_F(ImpressoraMudaNoWine, PortaDesligadaNaoOcupaUmProcessadorDuranteAEspera) 
     EXPECT_LT(cpu, 1500) << "ms de processador durante 5 s de espera";
 }
 
+// The real DLL holds its outputs to the sizes of mavro.h too: a printer's
+// error of 3000 characters reaches the host cut at the status message's 511,
+// a list of names of 3000 characters keeps its fields' widths, and no call
+// writes past its buffer (the host's guard bytes).
+TEST_F(ImpressoraNoWine, SaidasNoTamanhoDoCabecalho) {
+    const std::string porta = PortaSerial();
+    ASSERT_FALSE(porta.empty());
+    EscreveIni(IniKOV(porta, pathWindows_, false));
+    impressora_->DefineTratador("Teste", [](const sim::PacoteRecebidoKOV&, sim::RegistrosKOV&) {
+        return sim::ErroKOV(8000, std::string(3000, 'N'), "Circunstancia");
+    });
+    for (int slot = 0; slot <= 8; ++slot) impressora_->DefineNaoFiscal(slot, std::string(3000, 'T'));
+    auto c = ExecutaChamadas({Chamada("Mavro_ExecutaComando", {"Teste", ""}, ""), kRetorno,
+                              Chamada("Mavro_VerificaTotalizadoresNaoFiscais", {}, "&b")});
+    ASSERT_EQ(c.size(), 3u) << ultimo_.saida;
+    EXPECT_EQ(c[0].resultado, 0);
+    EXPECT_EQ(c[1].inteiros, std::vector<std::int32_t>{8000});
+    EXPECT_EQ(c[1].buffers, std::vector<std::string>{std::string(511, 'N')});
+    EXPECT_EQ(c[2].resultado, 1) << c[2].texto;
+    ASSERT_EQ(c[2].buffers.size(), 1u);
+    EXPECT_EQ(c[2].buffers[0].size(), 9u * 19 + 8);
+    for (const LinhaHospede& l : c) EXPECT_TRUE(l.guardaOk) << l.texto;
+}
+
 }  // namespace
 }  // namespace ensaio

@@ -1,7 +1,7 @@
 // The demo: the sample host in plain C (examples/venda.c) makes a whole sale
 // on a simulated command-language printer. The demo plays the printer: it
 // links the simulated device as a COM port, writes MAVRO.INI beside the
-// host, runs the host and shows, after each call the host prints, the
+// host (the sample examples/MAVRO.INI with the demo's port), runs the host and shows, after each call the host prints, the
 // packets the printer received and its answers. By default the host is the
 // native one against libmavro.so; with --wine it is venda.exe, linked
 // against libMAVRO.dll.a, running on the real MAVRO.DLL under Wine.
@@ -51,10 +51,18 @@ bool Copia(const std::string& de, const std::string& para) {
     return a.good() && b.good() && chmod(para.c_str(), 0755) == 0;
 }
 
+// The sample MAVRO.INI of examples/ with the defaults, but for two keys:
+// the simulated printer's port, and ChecaCTS 0, since a pseudo-terminal has
+// no CTS line to wait for.
 std::string Ini(int porta) {
-    return "[Sistema]\r\nModeloImp=MAVRO_KOV\r\nPorta=COM" + std::to_string(porta) +
-           "\r\nChecaCTS=0\r\nLMFAutomatico=0\r\nEspacamentoDocumentos=0\r\nTimeOutComandos=5\r\n"
-           "[Flags]\r\nGerencial=0\r\n";
+    std::ifstream f(MAVRO_INI_EXEMPLO, std::ios::binary);
+    std::string texto, linha;
+    while (std::getline(f, linha)) {
+        if (linha.rfind("Porta=", 0) == 0) linha = "Porta=COM" + std::to_string(porta) + "\r";
+        if (linha.rfind("ChecaCTS=", 0) == 0) linha = "ChecaCTS=0\r";
+        texto += linha + "\n";
+    }
+    return texto;
 }
 
 void MostraPacotes(const sim::ImpressoraKOV& impressora, std::size_t& vistos) {
