@@ -236,8 +236,10 @@ TEST_F(Consultas, LeiturasRecusadasNoMeioGuardamOQueFoiLido) {
     } casos[] = {
         {"only the time refused", suporte::Texto2(Mavro_DataHoraImpressora), "150110|"},
         {"only the registration refused", suporte::Texto2(Mavro_CNPJ_IE), S("00000000000191", 18) + "|" + S("", 15)},
-        // Cut and filled to their widths only after all three reads.
-        {"the type refused", suporte::Texto3(Mavro_MarcaModeloTipoImpressoraMFD), "MAVRO INDUSTRIA LTDA|MAVRO KOV|"},
+        // Cut and filled to their widths only after all three reads: the
+        // make as read, 20 characters, is longer than its output, so the
+        // failed call hands back nothing.
+        {"the type refused", suporte::Texto3(Mavro_MarcaModeloTipoImpressoraMFD), "||"},
         {"the time of the last document refused", suporte::Texto1(Mavro_DataHoraUltimoDocumentoMFD), ""},
     };
     for (const Parcial& c : casos) {

@@ -244,7 +244,9 @@ TEST_F(Transceptor720, RespostaAlemDoLimiteTemCodigoProprio) {
         mavro::Estado().Resposta = "velha";
         EXPECT_EQ(mavro::MAVRO720_EnviaComando("34M41"), c.resultado);
         EXPECT_EQ(suporte::StatusImpressora(), c.status);
-        if (c.resultado == 0) EXPECT_EQ(mavro::Estado().Resposta, "");
+        if (c.resultado == 0) {
+            EXPECT_EQ(mavro::Estado().Resposta, "");
+        }
         EXPECT_EQ(mavro::Estado().ACK * 100 + mavro::Estado().ST1 * 10 + mavro::Estado().ST2, 600);
         EXPECT_FALSE(mavro::Estado().Ocupado);
     }
