@@ -274,7 +274,7 @@ std::string NomeArquivoRFD(const std::string& prefixo, bool tdm, const plat::Dat
     return fabricacao + "_" + NomeArquivoSeguro(Rfd().DataMovimentoRFD) + "_" + hora + ".TXT";
 }
 
-bool MontaArquivoFinalRFD(const std::string& nome, bool tdm) {
+bool MontaArquivoFinalRFD(const std::string& nome, bool tdm, bool copia) {
     const std::string pasta = MontaPastaRFDTemp();
     const std::string rfdDat = pasta + "RFD.DAT";
     const std::string final = pasta + nome;
@@ -286,11 +286,11 @@ bool MontaArquivoFinalRFD(const std::string& nome, bool tdm) {
         lista.Adiciona(std::move(l));
     };
     std::string texto;
-    if (plat::LeArquivo(rfdDat, texto))
+    if (LeArquivoDeTrabalho(rfdDat, texto))
         for (std::string& l : DivideLinhas(texto)) adiciona(l);
     // An earlier file of the same name keeps its document records; the
     // identification and memory records come only from this conversion.
-    if (plat::ArquivoExiste(final) && plat::LeArquivo(final, texto))
+    if (LeArquivoDeTrabalho(final, texto))
         for (std::string& l : DivideLinhas(texto)) {
             int tipo = 0;
             if (NumeroDoTipo(l, tipo) && tipo > 11) adiciona(l);
@@ -313,9 +313,12 @@ bool MontaArquivoFinalRFD(const std::string& nome, bool tdm) {
     }
     // The earlier file, here and at PathRFD, gives way only to a whole new one.
     if (!plat::SubstituiArquivo(final, saida)) throw FalhaArquivo("Erro ao gravar " + CaminhoParaMensagem(final));
-    const std::string destino = Configuracao().PathRFD;
-    if (!plat::PastaExiste(destino)) plat::CriaPasta(destino);
-    const bool copiado = plat::SubstituiArquivo(destino + nome, saida);
+    bool copiado = true;
+    if (copia) {
+        const std::string destino = Configuracao().PathRFD;
+        if (!plat::PastaExiste(destino)) plat::CriaPasta(destino);
+        copiado = plat::SubstituiArquivo(destino + nome, saida);
+    }
     ApagaArquivoSeExiste(rfdDat);
     return copiado;
 }

@@ -104,10 +104,10 @@ std::string NomeArquivoRFD(const std::string& prefixo, bool tdm, const plat::Dat
 // The final assembly: the lines of RFDTEMP\"RFD.DAT" and the E12 to E21
 // lines of an earlier RFDTEMP\nome, sorted, repeated lines once, without
 // the E03 to E11 lines when tdm is off, written as RFDTEMP\nome; copied to
-// PathRFD + nome (the folder made when missing) and "RFD.DAT" deleted. An
-// earlier file of the name, in either folder, is replaced only by the
-// whole new one. False when the copy could not be written; FalhaArquivo
-// when the final file cannot be written.
-bool MontaArquivoFinalRFD(const std::string& nome, bool tdm);
+// PathRFD + nome (the folder made when missing) unless `copia` is off, and
+// "RFD.DAT" deleted. An earlier file of the name, in either folder, is
+// replaced only by the whole new one. False when the copy could not be
+// written; FalhaArquivo when the final file cannot be written.
+bool MontaArquivoFinalRFD(const std::string& nome, bool tdm, bool copia = true);
 
 }  // namespace mavro::rfd

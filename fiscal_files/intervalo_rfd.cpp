@@ -129,7 +129,12 @@ std::int32_t LeIntervaloCRZPorData(const std::string& dataInicial, const std::st
     BaixaImpressaoParaArquivo(arquivo);  // a failed capture leaves no file
     GravaLog("***(CMD) Analisando arq:" + arquivo);
     std::string texto;
-    if (plat::ArquivoExiste(arquivo)) plat::LeArquivo(arquivo, texto);
+    try {
+        rfd::LeArquivoDeTrabalho(arquivo, texto);
+    } catch (const rfd::FalhaArquivo& f) {
+        // A reading that cannot be read back lists nothing it could be taken for.
+        return FalhaArquivoFiscal(f.what());
+    }
     IntervaloCRZ i;
     const bool achou = AnalisaLeituraCRZ(DivideLinhas(texto), i, [](const IntervaloCRZ& v, const std::string& l) {
         GravaLog("***Lido(" + std::to_string(v.primeiro) + "," + std::to_string(v.ultimo) + ")=>" + l);
@@ -183,9 +188,7 @@ std::int32_t RFD_ConvertedaMFDData(const std::string& dataInicial, const std::st
 
     if (c.SintegraAtivo && r == 1) {
         try {
-            if (rfd::Rfd().GeraRegistro60D) rfd::GeraRegistros60D60R(false);
-            if (rfd::Rfd().GeraRegistro60R) rfd::GeraRegistros60D60R(true);
-            rfd::GeraArquivoSintegra();
+            rfd::MontaArquivoSintegra();
         } catch (const std::exception& e) {
             // No document in the range leaves no working file to assemble.
             r = FalhaArquivoFiscal(e.what());

@@ -7,11 +7,8 @@
 
 namespace mavro {
 
-namespace {
-inline unsigned char Dobra(unsigned char c) { return (c >= 'a' && c <= 'z') ? static_cast<unsigned char>(c - 32) : c; }
-}  // namespace
 
-bool AntesNaLista(const std::string& a, const std::string& b) {
+bool AntesNaLista(std::string_view a, std::string_view b) {
     const std::size_t n = std::min(a.size(), b.size());
     const char* pa = a.data();
     const char* pb = b.data();
@@ -28,8 +25,8 @@ bool AntesNaLista(const std::string& a, const std::string& b) {
         }
         while (i < n && pa[i] == pb[i]) ++i;
         if (i == n) break;
-        const unsigned char x = Dobra(static_cast<unsigned char>(pa[i]));
-        const unsigned char y = Dobra(static_cast<unsigned char>(pb[i]));
+        const unsigned char x = DobraNaLista(static_cast<unsigned char>(pa[i]));
+        const unsigned char y = DobraNaLista(static_cast<unsigned char>(pb[i]));
         if (x != y) return x < y;
         ++i;
     }
@@ -63,8 +60,8 @@ const std::string* ListaOrdenada::PrimeiraComInicio(const std::string& prefixo) 
     auto inicioDobrado = [&prefixo](const std::string& l) {
         const std::size_t n = std::min(l.size(), prefixo.size());
         for (std::size_t i = 0; i < n; ++i) {
-            const unsigned char x = Dobra(static_cast<unsigned char>(l[i]));
-            const unsigned char y = Dobra(static_cast<unsigned char>(prefixo[i]));
+            const unsigned char x = DobraNaLista(static_cast<unsigned char>(l[i]));
+            const unsigned char y = DobraNaLista(static_cast<unsigned char>(prefixo[i]));
             if (x != y) return x < y ? -1 : 1;
         }
         return l.size() < prefixo.size() ? -1 : 0;

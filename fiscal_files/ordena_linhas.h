@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace mavro {
@@ -11,7 +12,11 @@ namespace mavro {
 // shorter text first when one starts the other; texts that differ only in
 // the case of their letters are then ordered by their bytes, so the order is
 // total and the same on every system.
-bool AntesNaLista(const std::string& a, const std::string& b);
+bool AntesNaLista(std::string_view a, std::string_view b);
+// A byte as that order compares it: a-z taken as A-Z.
+inline unsigned char DobraNaLista(unsigned char c) {
+    return (c >= 'a' && c <= 'z') ? static_cast<unsigned char>(c - 32) : c;
+}
 struct OrdemLista {
     bool operator()(const std::string& a, const std::string& b) const { return AntesNaLista(a, b); }
 };

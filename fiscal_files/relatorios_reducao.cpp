@@ -23,11 +23,19 @@ namespace {
 constexpr int kLarguraLinha = 48;
 
 // A report file of the Path folder, written whole when it goes out of
-// scope, on every way out: what was built up to a failure stays.
+// scope, on every way out: what was built up to a failure stays. A report
+// that is done is written with Grava, whose failure is the report's.
 class ArquivoRelatorio {
 public:
     explicit ArquivoRelatorio(const char* nome) : caminho_(Configuracao().Path + nome) {}
-    ~ArquivoRelatorio() { plat::GravaArquivo(caminho_, texto_); }  // a missing folder is not reported
+    ~ArquivoRelatorio() {
+        if (!gravado_) plat::GravaArquivo(caminho_, texto_);  // the failure before is the result
+    }
+    // 1 once the file holds the report; 0 with -8 when it cannot be written.
+    std::int32_t Grava() {
+        gravado_ = true;
+        return plat::GravaArquivo(caminho_, texto_) ? 1 : FalhaArquivoFiscal("Erro na gravacao de " + CaminhoParaMensagem(caminho_));
+    }
     ArquivoRelatorio(const ArquivoRelatorio&) = delete;
     ArquivoRelatorio& operator=(const ArquivoRelatorio&) = delete;
 
@@ -42,6 +50,7 @@ public:
 private:
     std::string caminho_;
     std::string texto_;
+    bool gravado_ = false;
 };
 
 std::string Valor(const std::string& centavos) { return FormataValor2Casas(centavos); }
@@ -235,7 +244,7 @@ std::int32_t MavroKOV_RelatorioTipo60Analitico() {
         const std::string codigo = PreencheZerosEsquerda(aliquota, 4);
         if (codigo != "0000") arquivo.Linha(codigo + std::string(22, ' ') + ":", Valor(total));
     }
-    return 1;
+    return arquivo.Grava();
 }
 
 std::int32_t MavroKOV_RelatorioTipo60Mestre() {
@@ -258,7 +267,7 @@ std::int32_t MavroKOV_RelatorioTipo60Mestre() {
     arquivo.Linha("Reinicio de Operacao      :", PreencheZerosEsquerda(c.cro, 4));
     arquivo.Linha("Venda Bruta               :", Valor(SomaTotaisUltimaReducao(dados)));
     arquivo.Linha("Totalizador geral         :", Valor(GrandeTotalUltimaReducao(dados)));
-    return 1;
+    return arquivo.Grava();
 }
 
 std::int32_t MavroKOV_MapaResumo() {
@@ -268,6 +277,8 @@ std::int32_t MavroKOV_MapaResumo() {
     MapaResumo mapa;
     r = mapa.Le(crz);
     const std::string pasta = Configuracao().Path;
+    // The lines as read, for a map that stops half-way; the finished map is
+    // made from them in memory.
     plat::GravaArquivo(pasta + "RETORNO.DAT", mapa.Texto());
     if (r != 1) return r;
 
@@ -282,7 +293,7 @@ std::int32_t MavroKOV_MapaResumo() {
         if (j == 5) txt.Linha("ISS....................:", Valor(mapa.b));
     }
     ApagaArquivoSeExiste(pasta + "RETORNO.DAT");
-    return 1;
+    return txt.Grava();
 }
 
 std::int32_t MavroKOV_RegistrosTipo60() {
@@ -343,7 +354,7 @@ std::int32_t MavroKOV_RegistrosTipo60() {
         iss += v;
     }
     if (iss != 0) registro60A("ISS ", std::to_string(iss));
-    return 1;
+    return arquivo.Grava();
 }
 
 std::int32_t MavroKOV_InicioFimGTsMFD(std::string& gtInicial, std::string& gtAtual) {
@@ -372,7 +383,7 @@ std::int32_t MavroKOV_FechamentoDoDia() {
     if (r != 1) return r;
     ArquivoRelatorio arquivo("60M.TXT");
     for (const std::string* v : {&cooInicial, &coo, &gtInicial, &gt}) arquivo.Linha(*v);
-    return r;
+    return arquivo.Grava();
 }
 
 std::int32_t MavroKOV_DadosSintegra(const std::string&, const std::string&) {

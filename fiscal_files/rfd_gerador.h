@@ -122,9 +122,10 @@ void AnexaAoRFDDat(const std::string& texto);
 
 // ---------------------------------------------------------------- final step
 
-// E00 and E01 appended to "RFD.DAT", then the final file and its copy: 1,
-// or 0 with -8 when the copy cannot be written to PathRFD.
-std::int32_t GeraArquivoFinalRFD(GeradorRFD& g);
+// E00 and E01 appended to "RFD.DAT", then the final file and, when
+// `copia`, its copy: 1, or 0 with -8 when the copy cannot be written to
+// PathRFD.
+std::int32_t GeraArquivoFinalRFD(GeradorRFD& g, bool copia);
 // The CRZ range of E01 from the earlier file's E01 line (nullptr: none).
 void FaixaCRZ(const std::string* linhaE01, const std::string& crz, std::string& inicial, std::string& final);
 

@@ -54,10 +54,12 @@ bool NumeroDecimal(const std::string& texto, long long& valor) {
 // The CRZ reaches register names and file names: digits only.
 bool CRZValido(const std::string& crz) { return !crz.empty() && crz.size() <= 6 && VerificaNumerico(crz); }
 
-std::vector<std::string> LinhasArquivo(const std::string& caminho) {
+// The lines of a working file; false when it is not there.
+bool LinhasArquivo(const std::string& caminho, std::vector<std::string>& linhas) {
     std::string texto;
-    if (!plat::LeArquivo(caminho, texto)) throw FalhaArquivo("Erro ao abrir " + CaminhoParaMensagem(caminho));
-    return LinhasTexto(texto);
+    if (!LeArquivoDeTrabalho(caminho, texto)) return false;
+    linhas = LinhasTexto(texto);
+    return true;
 }
 
 // Working files an earlier run left behind (a run that failed half-way)
@@ -92,7 +94,7 @@ void AliquotasDoArquivo(GeradorRFD& g) {
     std::string linha;
     const std::string arquivo = Pasta() + "ALQ_" + PreencheZerosEsquerda(g.crz, 4) + ".TXT";
     std::string texto;
-    if (plat::ArquivoExiste(arquivo) && plat::LeArquivo(arquivo, texto) && !texto.empty()) {
+    if (LeArquivoDeTrabalho(arquivo, texto) && !texto.empty()) {
         const std::vector<std::string> linhas = LinhasTexto(texto);
         if (!linhas.empty()) linha = linhas[0];
     }
@@ -228,7 +230,8 @@ std::int32_t MemoriaFiscal(GeradorRFD& g, FalhaGuardada& falha) {
             }
         }
     }
-    if (plat::ArquivoExiste(leitura)) LeRegistrosMemoriaFiscal(g, LinhasArquivo(leitura));
+    std::vector<std::string> linhas;
+    if (LinhasArquivo(leitura, linhas)) LeRegistrosMemoriaFiscal(g, linhas);
     return g.status;
 }
 
@@ -245,18 +248,20 @@ std::int32_t Executa(GeradorRFD& g) {
     }
     g.CabecalhoDocumento.NumeroUsuario = "01";
 
-    const std::string detalhe = pasta + "DETALHE.TXT";
-    if (plat::ArquivoExiste(detalhe)) {
-        const std::vector<std::string> linhas = LinhasArquivo(detalhe);
-        if (!LeCabecalhoImpressaoRFD(g, linhas)) return g.status;
-        LeDocumentosImpressaoRFD(g, linhas);
+    {
+        std::vector<std::string> linhas;
+        if (LinhasArquivo(pasta + "DETALHE.TXT", linhas)) {
+            if (!LeCabecalhoImpressaoRFD(g, linhas)) return g.status;
+            LeDocumentosImpressaoRFD(g, linhas);
+        }
     }
     FalhaGuardada falha;
     const std::int32_t memoria = MemoriaFiscal(g, falha);
     // A failed capture of the reading is the only failure the run goes on
-    // after: to a file without the fiscal-memory records.
+    // after: to a file without the fiscal-memory records, which stays in
+    // RFDTEMP. A run that does not succeed leaves PathRFD as it was.
     if (memoria != 1 && !(falha.houve && memoria == falha.resultado && c.TDMFlag == 0)) return memoria;
-    const std::int32_t final = GeraArquivoFinalRFD(g);
+    const std::int32_t final = GeraArquivoFinalRFD(g, !falha.houve);
     return final != 1 ? final : falha.Aplica(1);
 }
 
@@ -285,7 +290,7 @@ void FaixaCRZ(const std::string* linhaE01, const std::string& crz, std::string& 
     final = std::to_string(b);
 }
 
-std::int32_t GeraArquivoFinalRFD(GeradorRFD& g) {
+std::int32_t GeraArquivoFinalRFD(GeradorRFD& g, bool copia) {
     EstadoRfd& e = Rfd();
     const ConfiguracaoCarga& c = Configuracao();
     const std::string pasta = Pasta();
@@ -309,8 +314,8 @@ std::int32_t GeraArquivoFinalRFD(GeradorRFD& g) {
     const plat::DataHora agora = plat::Agora();
     const std::string curto = pasta + NomeArquivoRFD(g.PrefixoArquivoRFD, true, agora);
     std::string inicial, final;
-    if (plat::ArquivoExiste(curto)) {
-        const std::vector<std::string> anteriores = LinhasArquivo(curto);
+    std::vector<std::string> anteriores;
+    if (LinhasArquivo(curto, anteriores)) {
         const std::string* e01 = nullptr;
         for (const std::string& l : anteriores)
             if (l.compare(0, 3, "E01") == 0) {
@@ -335,7 +340,7 @@ std::int32_t GeraArquivoFinalRFD(GeradorRFD& g) {
 
     const std::string nome = NomeArquivoRFD(g.PrefixoArquivoRFD, c.TDMFlag != 0, agora);
     // A file that never reaches PathRFD is no success; it stays in RFDTEMP.
-    const std::int32_t r = MontaArquivoFinalRFD(nome, c.TDMFlag != 0)
+    const std::int32_t r = MontaArquivoFinalRFD(nome, c.TDMFlag != 0, copia)
                                ? 1
                                : FalhaDeArquivo("Erro na gravacao de " + CaminhoParaMensagem(c.PathRFD + nome));
     GravaLog("***(CMD5)  FIM ***");

@@ -181,7 +181,7 @@ std::string CorpoE11DaLinha(const std::string& l) {
 std::int32_t LeLinhaE11(std::string& corpo, const std::string& crz) {
     std::string texto;
     const std::string arquivo = MontaPastaRFDTemp() + "E11_" + PreencheZerosEsquerda(crz, 4) + ".TXT";
-    if (plat::ArquivoExiste(arquivo) && plat::LeArquivo(arquivo, texto)) {
+    if (LeArquivoDeTrabalho(arquivo, texto)) {
         const std::vector<std::string> linhas = LinhasTexto(texto);
         if (!linhas.empty()) corpo = CorpoE11DaLinha(linhas[0]);
     }

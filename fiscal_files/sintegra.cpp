@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstring>
 #include <initializer_list>
 #include <map>
+#include <numeric>
 #include <vector>
 
 #include "fiscal_files/ordena_linhas.h"
@@ -22,10 +24,13 @@ constexpr TipoCampo D = TipoCampo::Data;
 
 // A field of digits read as a number; 0 when it is empty, holds anything
 // but digits or does not fit in 64 bits.
-std::int64_t Numero64(const std::string& texto) {
-    if (texto.empty() || texto.size() > 18 || !VerificaNumerico(texto)) return 0;
+std::int64_t Numero64(std::string_view texto) {
+    if (texto.empty() || texto.size() > 18) return 0;
     std::int64_t v = 0;
-    for (char c : texto) v = v * 10 + (c - '0');
+    for (char c : texto) {
+        if (c < '0' || c > '9') return 0;
+        v = v * 10 + (c - '0');
+    }
     return v;
 }
 
@@ -60,28 +65,72 @@ std::string UltimoDia(int ano, int mes) {
     return "31";
 }
 
-// Offsets of the fields in an entry of the summaries: the 26-character
-// group key, then the 60I fields the summary needs.
-constexpr std::size_t kGrupo = 22, kChaveGrupo = 26;
-constexpr std::size_t kData = kChaveGrupo, kFabricacao = kData + 8, kProduto = kFabricacao + 20,
-                      kQuantidade = kProduto + 14, kUnitario = kQuantidade + 13, kTotal = kUnitario + 16,
-                      kCodigo = kTotal + 16;
-
-std::string EntradaResumo(const std::string& linha, bool mensal) {
-    TRegistro60I r;
-    CarregaLinha(Leiaute60I(), Trecho(linha, kLarguraChaveSintegra, kLarguraSintegra), r);
-    const std::string produto = Fixo(r.CodigoProduto, 14);
-    std::string e = mensal ? Fixo(Trecho(linha, 2, 6), 6) + "00" + produto + ",60R"
-                           : Fixo(Trecho(linha, 2, 8), 8) + produto + ",60D";
-    e += Fixo(r.Data, 8) + Fixo(r.NumeroFabricacao, 20) + produto + Fixo(r.Quantidade, 13) + "000" +
-         Fixo(r.ValorUnitario, 13) + "0000" + Fixo(r.BaseCalculo, 12) + Fixo(r.SituacaoTributaria, 4) + "0" +
-         Fixo(r.ValorICMS, 12);
-    return e;
+// Characters [inicio, inicio + n) of a line, fewer or none past its end.
+std::string_view Pedaco(std::string_view texto, std::size_t inicio, std::size_t n) {
+    return inicio >= texto.size() ? std::string_view() : texto.substr(inicio, n);
 }
 
-std::string Pedaco(const std::string& entrada, std::size_t inicio, std::size_t n) {
-    return Trecho(entrada, inicio, n);
+// n characters of a line from inicio, blank-filled where it ends.
+std::string Preenchido(std::string_view linha, std::size_t inicio, std::size_t n) {
+    std::string t(Pedaco(linha, inicio, n));
+    t.resize(n, ' ');
+    return t;
 }
+unsigned char Caractere(std::string_view linha, std::size_t p) {
+    return static_cast<unsigned char>(p < linha.size() ? linha[p] : ' ');
+}
+
+// The summaries order and group their items by an entry made of pieces of
+// each keyed 60I line, in this order: the key's date (daily), or its year
+// and month and "00" (monthly), the product and ",60D" or ",60R" (the
+// group: its first 22 characters), then the record's date, fabrication
+// number, product, quantity, "000", unit value, "0000", item total, code,
+// "0" and ICMS, each at its width, blank-filled past the line's end. The
+// fixed texts are the same in every entry and never tell two apart, so
+// the entries are compared piece by piece without being made.
+struct PedacoEntrada {
+    std::size_t inicio, largura;
+};
+constexpr std::size_t kR = kLarguraChaveSintegra;
+constexpr PedacoEntrada kEntradaDiaria[] = {{2, 8},        {kR + 42, 14}, {kR + 3, 8},   {kR + 11, 20}, {kR + 42, 14},
+                                            {kR + 56, 13}, {kR + 69, 13}, {kR + 82, 12}, {kR + 94, 4},  {kR + 98, 12}};
+constexpr PedacoEntrada kEntradaMensal[] = {{2, 6},        {kR + 42, 14}, {kR + 3, 8},   {kR + 11, 20}, {kR + 42, 14},
+                                            {kR + 56, 13}, {kR + 69, 13}, {kR + 82, 12}, {kR + 94, 4},  {kR + 98, 12}};
+constexpr std::size_t kPedacosGrupo = 2, kFimEntrada = kR + 110;
+constexpr std::size_t kProduto = kR + 42, kData = kR + 3, kFabricacao = kR + 11, kQuantidade = kR + 56,
+                      kUnitario = kR + 69, kTotal = kR + 82, kCodigo = kR + 94;
+
+// The order of the sorted lists (AntesNaLista) of the two entries: the
+// first characters that differ with letters folded decide, else the first
+// bytes that differ.
+bool EntradaAntes(std::string_view a, std::string_view b, bool mensal) {
+    // Lines that hold every piece: equal pieces are skipped whole.
+    const bool inteiras = a.size() >= kFimEntrada && b.size() >= kFimEntrada;
+    int desempate = 0;
+    for (const PedacoEntrada& p : mensal ? kEntradaMensal : kEntradaDiaria) {
+        if (inteiras && std::memcmp(a.data() + p.inicio, b.data() + p.inicio, p.largura) == 0) continue;
+        for (std::size_t k = p.inicio; k < p.inicio + p.largura; ++k) {
+            const unsigned char x = Caractere(a, k), y = Caractere(b, k);
+            if (x == y) continue;
+            const unsigned char fx = DobraNaLista(x), fy = DobraNaLista(y);
+            if (fx != fy) return fx < fy;
+            if (desempate == 0) desempate = x < y ? -1 : 1;
+        }
+    }
+    return desempate < 0;
+}
+
+// Whether the two entries are of one group: their first 22 characters.
+bool MesmoGrupo(std::string_view a, std::string_view b, bool mensal) {
+    const PedacoEntrada* pedacos = mensal ? kEntradaMensal : kEntradaDiaria;
+    for (std::size_t i = 0; i < kPedacosGrupo; ++i)
+        for (std::size_t k = pedacos[i].inicio; k < pedacos[i].inicio + pedacos[i].largura; ++k)
+            if (Caractere(a, k) != Caractere(b, k)) return false;
+    return true;
+}
+
+// The lines of the file are kept in blocks of this size.
+constexpr std::size_t kBloco = std::size_t{4} << 20;
 
 bool EhUmDe(const std::string& t, std::initializer_list<const char*> nomes) {
     for (const char* n : nomes)
@@ -323,81 +372,124 @@ std::string CalculaPeriodoSintegra(const std::string& anoMes, const std::string&
     return inicio + "01" + fim + UltimoDia(ano, mes);
 }
 
-void GeraRegistros60D60R(bool mensal) {
-    const std::string sint = ArquivoSint();
-    if (!plat::ArquivoExiste(sint)) return;
-    std::string texto;
-    if (!plat::LeArquivo(sint, texto)) throw FalhaArquivo("Erro ao abrir " + CaminhoParaMensagem(sint));
+MontagemSintegra::MontagemSintegra(bool diarios, bool mensais, bool arquivo)
+    : diarios_(diarios), mensais_(mensais), arquivo_(arquivo), com60I_(Rfd().IncluiRegistro60I != 0) {}
 
-    ListaOrdenada entradas;
-    for (const std::string& l : DivideLinhas(texto))
-        if (Trecho(l, kLarguraChaveSintegra, 3) == "60I") entradas.Adiciona(EntradaResumo(l, mensal));
+std::string_view MontagemSintegra::Guarda(std::string_view linha) {
+    if (linha.empty()) return {};
+    if (linha.size() > restante_) {
+        restante_ = std::max(kBloco, linha.size());
+        blocos_.push_back(std::make_unique<char[]>(restante_));
+        livre_ = blocos_.back().get();
+    }
+    std::memcpy(livre_, linha.data(), linha.size());
+    const std::string_view guardada(livre_, linha.size());
+    livre_ += linha.size();
+    restante_ -= linha.size();
+    return guardada;
+}
 
-    std::string saida;
-    const std::vector<std::string>& lista = entradas.Linhas();
-    for (std::size_t i = 0; i < lista.size();) {
+void MontagemSintegra::Linha(std::string_view linha) {
+    // The writers append an item's 75 right after its 60I, whose code tells
+    // a cancelled item.
+    const bool depoisDeCancelado = depoisDeCancelado_;
+    const bool item = Pedaco(linha, kLarguraChaveSintegra, 3) == "60I";
+    depoisDeCancelado_ = item && Pedaco(linha, kCodigo, 4) == "CANC";
+    std::string_view guardada;
+    if (item && (diarios_ || mensais_)) itens_.push_back(guardada = Guarda(linha));
+    if (!arquivo_ || linha.size() <= kLarguraChaveSintegra) return;
+
+    // The period covers every dated record: each keyed line carries its
+    // record's date (or, for 60R, the date of its last item) in its key.
+    // A month already taken in leaves the period as it is.
+    const std::string_view mes = Pedaco(linha, 2, 6);
+    if (mes != mesAnterior_ && DataValida(std::string(Pedaco(linha, 2, 8)))) {
+        mesAnterior_.assign(mes);
+        periodo_ = CalculaPeriodoSintegra(mesAnterior_, periodo_);
+    }
+    if (Pedaco(linha, kLarguraChaveSintegra, 2) == "75") {
+        // One 75 per product for the whole period: the first of each code
+        // in list order among its items sold, or among all of them when it
+        // was only cancelled.
+        Produto75& p = produtos_[Fixo(std::string(Pedaco(linha, kLarguraChaveSintegra + 18, 14)), 14)];
+        if (!depoisDeCancelado && (p.vendido.empty() || AntesNaLista(linha, p.vendido))) p.vendido.assign(linha);
+        if (p.qualquer.empty() || AntesNaLista(linha, p.qualquer)) p.qualquer.assign(linha);
+        return;
+    }
+    if (item && !com60I_) return;
+    linhas_.push_back(guardada.empty() ? Guarda(linha) : guardada);
+}
+
+void MontagemSintegra::Resumos(GravacaoEmPedacos& sint) {
+    if (diarios_) Resumo(false, sint);
+    if (mensais_) Resumo(true, sint);
+}
+
+void MontagemSintegra::Resumo(bool mensal, GravacaoEmPedacos& sint) {
+    const std::size_t n = itens_.size();
+    std::vector<std::uint32_t> ordem(n);
+    std::iota(ordem.begin(), ordem.end(), 0u);
+    std::sort(ordem.begin(), ordem.end(), [&](std::uint32_t a, std::uint32_t b) {
+        return EntradaAntes(itens_[a], itens_[b], mensal);
+    });
+
+    // The groups in list order, the items of a group in list order. Each
+    // summary goes after the working file's lines and is a line of the run.
+    auto nova = [&](const std::string& l) {
+        sint.Linha(l);
+        Linha(l);
+    };
+    for (std::size_t i = 0; i < n;) {
         std::size_t fim = i + 1;
-        while (fim < lista.size() && lista[fim].compare(0, kGrupo, lista[i], 0, kGrupo) == 0) ++fim;
+        while (fim < n && MesmoGrupo(itens_[ordem[fim]], itens_[ordem[i]], mensal)) ++fim;
 
         std::string codigo = "0000";
         std::int64_t quantidade = 0, valor = 0, base = 0;
         for (std::size_t j = i; j < fim; ++j) {
-            const std::string c = Pedaco(lista[j], kCodigo, 4);
+            const std::string_view item = itens_[ordem[j]];
+            const std::string c = Preenchido(item, kCodigo, 4);
             if (codigo == "0000" && c != "CANC" && c != "0000") codigo = c;
             if (c == "CANC") continue;
-            const std::int64_t q = Numero64(Pedaco(lista[j], kQuantidade, 13));
+            const std::int64_t q = Numero64(Preenchido(item, kQuantidade, 13));
             quantidade = Soma(quantidade, q);
-            valor = Soma(valor, MultiplicaDivide(q, Numero64(Pedaco(lista[j], kUnitario, 16)), 1000));
-            base = Soma(base, Numero64(Pedaco(lista[j], kTotal, 16)));
+            valor = Soma(valor, MultiplicaDivide(q, Numero64(Preenchido(item, kUnitario, 13)), 1000));
+            base = Soma(base, Numero64(Preenchido(item, kTotal, 12)));
         }
-        const std::string& ultima = lista[fim - 1];
+        const std::string_view ultima = itens_[ordem[fim - 1]];
         i = fim;
         if (codigo == "0000") continue;
 
-        const std::string data = Pedaco(ultima, kData, 8);
+        const std::string data = Preenchido(ultima, kData, 8);
         if (mensal) {
             TRegistro60R r;
             r.MesAno = Trecho(data, 4, 2) + Trecho(data, 0, 4);
-            r.CodigoProduto = Pedaco(ultima, kProduto, 14);
+            r.CodigoProduto = Preenchido(ultima, kProduto, 14);
             r.Quantidade = std::to_string(quantidade);
             r.Valor = std::to_string(valor);
             r.BaseCalculo = std::to_string(base);
             r.SituacaoTributaria = codigo;
-            saida += ChaveSintegra("03", data, "04") + LinhaRegistro60R(r) + "\r\n";
+            nova(ChaveSintegra("03", data, "04") + LinhaRegistro60R(r));
         } else {
             int aliquota = 0;
             if (!TextoParaInteiro(codigo, aliquota)) aliquota = 0;
             TRegistro60D r;
             r.Data = data;
-            r.NumeroFabricacao = Pedaco(ultima, kFabricacao, 20);
-            r.CodigoProduto = Pedaco(ultima, kProduto, 14);
+            r.NumeroFabricacao = Preenchido(ultima, kFabricacao, 20);
+            r.CodigoProduto = Preenchido(ultima, kProduto, 14);
             r.Quantidade = std::to_string(quantidade);
             r.Valor = std::to_string(valor);
             r.BaseCalculo = std::to_string(base);
             r.SituacaoTributaria = codigo;
             r.ValorICMS = std::to_string(MultiplicaDivide10000(base, aliquota));
-            saida += ChaveSintegra("02", Pedaco(ultima, 0, 8), "05") + LinhaRegistro60D(r) + "\r\n";
+            nova(ChaveSintegra("02", Preenchido(ultima, 2, 8), "05") + LinhaRegistro60D(r));
         }
     }
-    if (!saida.empty() && !AnexaTextoArquivo(sint, saida)) throw FalhaArquivo("Erro ao gravar " + CaminhoParaMensagem(sint));
 }
 
-void GeraArquivoSintegra() {
-    if (!Configuracao().SintegraAtivo) return;
-    const std::string sint = ArquivoSint();
-    std::string texto;
-    if (!plat::LeArquivo(sint, texto)) throw FalhaArquivo("Erro ao abrir " + CaminhoParaMensagem(sint));
-
-    ListaOrdenada lista;
-    for (std::string& l : DivideLinhas(texto))
-        if (l.size() > kLarguraChaveSintegra) lista.Adiciona(std::move(l));
-
-    // The period covers every dated record: each keyed line carries its
-    // record's date (or, for 60R, the date of its last item) in its key.
-    std::string periodo;
-    for (const std::string& l : lista.Linhas())
-        if (DataValida(Trecho(l, 2, 8))) periodo = CalculaPeriodoSintegra(Trecho(l, 2, 6), periodo);
-    const std::string inicio = Trecho(periodo, 0, 8), fim = Trecho(periodo, 8, 8);
+void MontagemSintegra::GravaArquivo() {
+    std::sort(linhas_.begin(), linhas_.end(),
+              [](std::string_view a, std::string_view b) { return AntesNaLista(a, b); });
+    const std::string inicio = Trecho(periodo_, 0, 8), fim = Trecho(periodo_, 8, 8);
 
     const TDadosInformanteSintegra& d = Rfd().DadosInformanteSintegra;
     TRegistro10 r10;
@@ -407,34 +499,33 @@ void GeraArquivoSintegra() {
     TRegistro11 r11;
     CarregaLinha(Leiaute11(), d.Registro11.empty() ? MontaRegistro11() : d.Registro11, r11);
 
-    std::string saida = LinhaRegistro10(r10) + "\r\n" + LinhaRegistro11(r11) + "\r\n";
+    const std::string destino = ArquivoSintegra();
+    ApagaArquivoSeExiste(destino);
+    GravacaoEmPedacos saida(destino, true);
+    saida.Linha(LinhaRegistro10(r10));
+    saida.Linha(LinhaRegistro11(r11));
     long total = 3, total60 = 0, total75 = 0;
     auto escreve = [&](const std::string& registro) {
-        saida += registro;
-        saida += "\r\n";
+        saida.Linha(registro);
         ++total;
         if (registro.compare(0, 2, "60") == 0) ++total60;
         if (registro.compare(0, 2, "75") == 0) ++total75;
     };
 
-    // One 75 per product for the whole period: the first of each code in
-    // list order, written in code order after the other records.
-    std::map<std::string, std::string, OrdemLista> produtos;
-    std::string anterior;
-    for (const std::string& l : lista.Linhas()) {
-        const std::string registro = Fixo(l.substr(kLarguraChaveSintegra), kLarguraSintegra);
-        if (registro.compare(0, 2, "75") == 0) {
-            produtos.emplace(registro.substr(18, 14), registro);
-            continue;
-        }
-        if (registro.compare(0, 3, "60I") == 0 && !Rfd().IncluiRegistro60I) continue;
+    // The records in list order, a record equal to the one before it once;
+    // the 75s in code order after them.
+    std::string registro, anterior;
+    for (std::string_view l : linhas_) {
+        registro.assign(Pedaco(l, kLarguraChaveSintegra, kLarguraSintegra));
+        registro.resize(kLarguraSintegra, ' ');
         if (registro == anterior) continue;
         escreve(registro);
-        anterior = registro;
+        anterior.swap(registro);
     }
-    for (const auto& p : produtos) {
+    for (const auto& p : produtos_) {
+        const std::string& escolhida = p.second.vendido.empty() ? p.second.qualquer : p.second.vendido;
         TRegistro75 r;
-        CarregaLinha(Leiaute75(), p.second, r);
+        CarregaLinha(Leiaute75(), Fixo(escolhida.substr(kLarguraChaveSintegra), kLarguraSintegra), r);
         r.DataInicial = inicio;
         r.DataFinal = fim;
         escreve(LinhaRegistro75(r));
@@ -446,11 +537,41 @@ void GeraArquivoSintegra() {
     r90.Total60 = std::to_string(total60);
     r90.Total75 = std::to_string(total75);
     r90.TotalGeral = std::to_string(total);
-    saida += LinhaRegistro90(r90) + "\r\n";
+    saida.Linha(LinhaRegistro90(r90));
+    saida.Fecha();
+}
 
-    const std::string destino = ArquivoSintegra();
-    ApagaArquivoSeExiste(destino);
-    if (!plat::GravaArquivo(destino, saida)) throw FalhaArquivo("Erro ao gravar " + CaminhoParaMensagem(destino));
+namespace {
+
+// The lines of "SINT.TXT" into a run's assembly; false when it is missing.
+bool LeSint(MontagemSintegra& montagem) {
+    return LeLinhasDeTrabalho(ArquivoSint(), [&montagem](std::string_view l) { montagem.Linha(l); });
+}
+
+}  // namespace
+
+void GeraRegistros60D60R(bool mensal) {
+    MontagemSintegra montagem(!mensal, mensal, false);
+    if (!LeSint(montagem)) return;
+    GravacaoEmPedacos sint(ArquivoSint(), false);
+    montagem.Resumos(sint);
+    sint.Fecha();
+}
+
+void GeraArquivoSintegra() {
+    if (!Configuracao().SintegraAtivo) return;
+    MontagemSintegra montagem(false, false, true);
+    if (!LeSint(montagem)) throw FalhaArquivo("Erro ao abrir " + CaminhoParaMensagem(ArquivoSint()));
+    montagem.GravaArquivo();
+}
+
+void MontaArquivoSintegra() {
+    MontagemSintegra montagem(Rfd().GeraRegistro60D != 0, Rfd().GeraRegistro60R != 0, true);
+    if (!LeSint(montagem)) throw FalhaArquivo("Erro ao abrir " + CaminhoParaMensagem(ArquivoSint()));
+    GravacaoEmPedacos sint(ArquivoSint(), false);
+    montagem.Resumos(sint);
+    sint.Fecha();
+    montagem.GravaArquivo();
 }
 
 }  // namespace mavro::rfd

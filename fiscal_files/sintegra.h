@@ -5,8 +5,13 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
+#include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
+#include "fiscal_files/ordena_linhas.h"
 #include "fiscal_files/rfd/campo.h"
 #include "fiscal_files/rfd/registros.h"
 
@@ -110,11 +115,51 @@ std::int64_t MultiplicaDivide10000(std::int64_t base, std::int64_t aliquota);
 // The running period YYYYMMDDYYYYMMDD widened to the month anoMes (YYYYMM);
 // a month that is not 1 to 12 leaves the period as it was.
 std::string CalculaPeriodoSintegra(const std::string& anoMes, const std::string& periodo);
+// The assembly of a Sintegra run from its keyed working lines, handed in
+// the order of "SINT.TXT": each line the file or a summary needs is kept
+// once in memory, the 75s one per product, so a run writes the working
+// file once and reads nothing back.
+class MontagemSintegra {
+public:
+    // The daily and monthly summaries to make, and whether the lines are
+    // kept for "SINTEGRA.TXT" (its 60I records with IncluiRegistro60I).
+    MontagemSintegra(bool diarios, bool mensais, bool arquivo);
+    void Linha(std::string_view linha);
+    // The summaries asked for, the 60D then the 60R lines, built from the
+    // 60I lines given: written to `sint` and taken in as lines of the run.
+    void Resumos(GravacaoEmPedacos& sint);
+    // "SINTEGRA.TXT" from the lines given; FalhaArquivo when it cannot be
+    // written.
+    void GravaArquivo();
+
+private:
+    // The first keyed 75 line in list order of a product's items sold, and
+    // of all its items.
+    struct Produto75 {
+        std::string vendido, qualquer;
+    };
+    std::string_view Guarda(std::string_view linha);
+    void Resumo(bool mensal, GravacaoEmPedacos& sint);
+
+    bool diarios_, mensais_, arquivo_, com60I_;
+    std::vector<std::unique_ptr<char[]>> blocos_;
+    char* livre_ = nullptr;
+    std::size_t restante_ = 0;
+    std::vector<std::string_view> linhas_;  // of the file, but the 75s
+    std::vector<std::string_view> itens_;   // the 60I lines, for the summaries
+    std::map<std::string, Produto75, OrdemLista> produtos_;
+    std::string periodo_, mesAnterior_;
+    bool depoisDeCancelado_ = false;
+};
+
 // Appends the 60D (mensal false) or 60R (mensal true) lines built from the
 // 60I lines of "SINT.TXT"; nothing when the file does not exist.
 void GeraRegistros60D60R(bool mensal);
 // Writes "SINTEGRA.TXT" from "SINT.TXT" when SintegraAtivo is set.
 // FalhaArquivo when "SINT.TXT" cannot be read or "SINTEGRA.TXT" written.
 void GeraArquivoSintegra();
+// Both in one read of "SINT.TXT": the summaries the flags ask for
+// (GeraRegistro60D, GeraRegistro60R) appended to it, then "SINTEGRA.TXT".
+void MontaArquivoSintegra();
 
 }  // namespace mavro::rfd

@@ -57,9 +57,12 @@ std::string PrimeiroCOO(const rfd::TRegistroE12& z) {
 }
 
 // The lines of one conversion, with the look-ups of the dates that the E13
-// and E15 lines do not carry.
+// and E15 lines do not carry: into the working file and the run's assembly
+// as they come.
 class ConversorSintegra {
 public:
+    ConversorSintegra(rfd::MontagemSintegra& montagem, rfd::GravacaoEmPedacos& sint)
+        : montagem_(montagem), sint_(sint) {}
     void Linha(const std::string& l) {
         const std::string t = rfd::Trecho(l, 1, 2);
         const int tipo = t.size() == 2 && VerificaNumerico(t) ? (t[0] - '0') * 10 + (t[1] - '0') : 0;
@@ -73,11 +76,14 @@ public:
             default: break;
         }
     }
-    const std::string& Sint() const { return sint_; }
+    bool AlgumaLinha() const { return algumaLinha_; }
 
 private:
     void Anexa(const char* grupo, const std::string& data, const char* ordem, const std::string& registro) {
-        sint_ += rfd::ChaveSintegra(grupo, data, ordem) + registro + "\r\n";
+        const std::string linha = rfd::ChaveSintegra(grupo, data, ordem) + registro;
+        sint_.Linha(linha);
+        montagem_.Linha(linha);
+        algumaLinha_ = true;
     }
 
     void E02(const std::string& l) {
@@ -137,21 +143,10 @@ private:
 
     ListaOrdenada reducoes_;  // CRZ (6) + DataMovimento (8)
     ListaOrdenada cupons_;    // COO (6) + DataEmissao (8) + Cancelado (1)
-    std::string sint_;
+    rfd::MontagemSintegra& montagem_;
+    rfd::GravacaoEmPedacos& sint_;
+    bool algumaLinha_ = false;
 };
-
-// The summaries the flags asked for and the assembly; 0, with the status
-// set, when the file could not be made.
-std::int32_t MontaSintegra() {
-    try {
-        if (Rfd().GeraRegistro60D) rfd::GeraRegistros60D60R(false);
-        if (Rfd().GeraRegistro60R) rfd::GeraRegistros60D60R(true);
-        rfd::GeraArquivoSintegra();
-        return 1;
-    } catch (const std::exception& e) {
-        return FalhaArquivoFiscal(e.what());
-    }
-}
 
 }  // namespace
 
@@ -210,14 +205,24 @@ std::int32_t MavroKOV_RelatorioSintegraMFD(std::int32_t flags, const std::string
 bool ConverteMFDParaSintegra(const std::string& origem) {
     rfd::ApagaArquivosSintegra();
     if (!plat::ArquivoExiste(origem)) return false;
-    std::string texto;
-    plat::LeArquivo(origem, texto);  // an unreadable file reads as empty
-    ConversorSintegra conversor;
-    for (const std::string& l : DivideLinhas(texto))
-        if (!l.empty() && l[0] == 'E') conversor.Linha(l);
     rfd::GarantePastaRFDTemp();
-    plat::GravaArquivo(rfd::ArquivoSint(), conversor.Sint());
-    return !conversor.Sint().empty();
+    // One pass over the file: its lines go to the working file and to the
+    // assembly as they are read, and the summaries after them.
+    const rfd::EstadoRfd& e = Rfd();
+    rfd::MontagemSintegra montagem(e.GeraRegistro60D != 0, e.GeraRegistro60R != 0, true);
+    rfd::GravacaoEmPedacos sint(rfd::ArquivoSint(), true);
+    ConversorSintegra conversor(montagem, sint);
+    const bool lido = rfd::LeLinhasDeTrabalho(origem, [&conversor](std::string_view l) {
+        if (!l.empty() && l[0] == 'E') conversor.Linha(std::string(l));
+    });
+    if (!lido || !conversor.AlgumaLinha()) {
+        sint.Fecha();
+        return false;
+    }
+    montagem.Resumos(sint);
+    sint.Fecha();
+    if (Configuracao().SintegraAtivo) montagem.GravaArquivo();
+    return true;
 }
 
 namespace proprio {
@@ -238,9 +243,7 @@ std::int32_t Mavro_RelatorioSintegraMFDBinario(std::int32_t flags, const std::st
     } catch (const std::exception& e) {
         return FalhaArquivoFiscal(e.what());
     }
-    std::int32_t r = MontaSintegra();
-    if (r == 1) r = EntregaArquivoSintegra(destino);
-    return r;
+    return EntregaArquivoSintegra(destino);
 }
 
 }  // namespace proprio

@@ -34,10 +34,13 @@ std::int32_t MavroKOV_RelatorioSintegraMFD(std::int32_t flags, const std::string
                                            const std::string& Contato);
 
 // RFDTEMP\"SINT.TXT" and the records 10 and 11 from the E01, E02 and E12 to
-// E15 lines of an Ato COTEPE file; nothing when the file does not exist.
-// The first COO of each reduction is the last COO of the one before it, as
-// the printer answers, plus 1. False when no Sintegra line came of it;
-// rfd::FalhaArquivo when RFDTEMP cannot be made.
+// E15 lines of an Ato COTEPE file, the summaries the flags ask for, and
+// with SintegraAtivo RFDTEMP\"SINTEGRA.TXT", in one pass over the file and
+// none over the working file; nothing when the file does not exist. The
+// first COO of each reduction is the last COO of the one before it, as the
+// printer answers, plus 1. False when no Sintegra line came of it;
+// rfd::FalhaArquivo when RFDTEMP cannot be made or a file cannot be read or
+// written.
 bool ConverteMFDParaSintegra(const std::string& origem);
 
 // RFDTEMP\"SINTEGRA.TXT" onto the host's destination: 1; 0 with -8 when it

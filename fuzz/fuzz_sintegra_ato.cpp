@@ -36,11 +36,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dados, std::size_t tam
     const std::string origem = Pasta() + "/ATO.TXT";
     plat::GravaArquivo(origem, texto);
     Configuracao().SintegraAtivo = 1;
+    // The flags from the first byte: every summary and the 60I records, or none.
+    const bool todos = tamanho > 0 && (dados[0] & 1);
+    rfd::Rfd().GeraRegistro60D = rfd::Rfd().GeraRegistro60R = rfd::Rfd().IncluiRegistro60I = todos ? 1 : 0;
     try {
-        if (ConverteMFDParaSintegra(origem)) {
-            rfd::GeraRegistros60D60R(false);
-            rfd::GeraArquivoSintegra();
-        }
+        ConverteMFDParaSintegra(origem);
     } catch (const rfd::FalhaArquivo&) {
     }
     Estado().Ocupado = false;

@@ -218,6 +218,68 @@ void GarantePastaRFDTemp() {
     if (!plat::PastaExiste(pasta)) throw FalhaArquivo("Impossivel Criar" + CaminhoParaMensagem(pasta));
 }
 
+bool LeArquivoDeTrabalho(const std::string& caminho, std::string& texto) {
+    if (plat::LeArquivo(caminho, texto)) return true;
+    if (plat::ArquivoExiste(caminho) || plat::PastaExiste(caminho)) throw FalhaArquivo("Erro ao abrir " + CaminhoParaMensagem(caminho));
+    texto.clear();
+    return false;
+}
+
+namespace {
+// The size of the pieces a working file is read and written in.
+constexpr std::size_t kPedaco = std::size_t{1} << 20;
+}  // namespace
+
+bool LeLinhasDeTrabalho(const std::string& caminho, const std::function<void(std::string_view)>& linha) {
+    auto entrega = [&linha](std::string_view l) {
+        if (!l.empty() && l.back() == '\r') l.remove_suffix(1);
+        linha(l);
+    };
+    std::string pedaco, resto;
+    std::uint64_t posicao = 0;
+    for (;;) {
+        if (!plat::LeTrechoArquivo(caminho, posicao, kPedaco, pedaco)) {
+            if (posicao == 0 && !plat::ArquivoExiste(caminho) && !plat::PastaExiste(caminho)) return false;
+            throw FalhaArquivo("Erro ao abrir " + CaminhoParaMensagem(caminho));
+        }
+        posicao += pedaco.size();
+        const std::string_view p(pedaco);
+        std::size_t inicio = 0;
+        // A line that began in the piece before ends in this one.
+        for (std::size_t lf; (lf = p.find('\n', inicio)) != std::string_view::npos; inicio = lf + 1) {
+            if (resto.empty()) {
+                entrega(p.substr(inicio, lf - inicio));
+            } else {
+                resto.append(p.substr(inicio, lf - inicio));
+                entrega(resto);
+                resto.clear();
+            }
+        }
+        resto.append(p.substr(inicio));
+        if (pedaco.size() < kPedaco) break;
+    }
+    if (!resto.empty()) entrega(resto);
+    return true;
+}
+
+void GravacaoEmPedacos::Linha(std::string_view linha) {
+    pendente_.append(linha);
+    pendente_ += "\r\n";
+    if (pendente_.size() >= kPedaco) Grava();
+}
+
+void GravacaoEmPedacos::Fecha() {
+    if (novo_ || !pendente_.empty()) Grava();
+}
+
+void GravacaoEmPedacos::Grava() {
+    const bool gravado = novo_ ? plat::GravaArquivo(caminho_, pendente_)
+                               : plat::AnexaArquivo(caminho_, pendente_, plat::Descarga::Sistema);
+    if (!gravado) throw FalhaArquivo("Erro ao gravar " + CaminhoParaMensagem(caminho_));
+    novo_ = false;
+    pendente_.clear();
+}
+
 ArmazemEmMemoria::ArmazemEmMemoria() { ++ArmazemAtual().niveis; }
 
 ArmazemEmMemoria::~ArmazemEmMemoria() {
@@ -283,10 +345,13 @@ int ContaRegistrosE(int tipo) {
     const TipoArquivo* t = TipoComBuffer(tipo);
     std::uint64_t tamanho = 0;
     if (!t) return 0;
-    if (const std::string* m = ArquivoEmMemoria(tipo))
+    if (const std::string* m = ArquivoEmMemoria(tipo)) {
         tamanho = m->size();
-    else if (!plat::TamanhoArquivo(ArquivoDoTipo(tipo), tamanho))
+    } else if (!plat::TamanhoArquivo(ArquivoDoTipo(tipo), tamanho)) {
+        // Something else in the file's place is no empty store.
+        if (plat::PastaExiste(ArquivoDoTipo(tipo))) throw FalhaArquivo("Erro ao abrir " + CaminhoParaMensagem(ArquivoDoTipo(tipo)));
         return 0;
+    }
     const std::uint64_t n = tamanho / t->tamanho;
     return n > static_cast<std::uint64_t>(INT_MAX) ? INT_MAX : static_cast<int>(n);
 }

@@ -5,9 +5,11 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "fiscal_files/rfd/campo.h"
@@ -146,6 +148,37 @@ std::string MontaPastaRFDTemp();
 // when it cannot be.
 void GarantePastaRFDTemp();
 
+// A working file of the fiscal files read whole: false when nothing stands
+// at its path, true with its bytes. One that is there and cannot be read (a
+// file another holder keeps, a folder of that name) is never taken for an
+// empty or absent one: FalhaArquivo("Erro ao abrir " + path).
+bool LeArquivoDeTrabalho(const std::string& caminho, std::string& texto);
+
+// The lines of a working file, split as DivideLinhas splits a text (at LF,
+// one CR before it dropped), handed on one by one as the file is read a
+// piece at a time, so a month's file is never held whole. False when
+// nothing stands at its path; FalhaArquivo("Erro ao abrir " + path) when it
+// is there and cannot be read, at its start or half-way.
+bool LeLinhasDeTrabalho(const std::string& caminho, const std::function<void(std::string_view)>& linha);
+
+// Lines of a working file, each ended by CR LF, written a piece at a time
+// and every piece checked: FalhaArquivo("Erro ao gravar " + path) when one
+// cannot be written. A new file starts empty and is made even without a
+// line; otherwise the lines go after what the file holds.
+class GravacaoEmPedacos {
+public:
+    GravacaoEmPedacos(std::string caminho, bool novo) : caminho_(std::move(caminho)), novo_(novo) {}
+    void Linha(std::string_view linha);
+    // Writes what is still pending.
+    void Fecha();
+
+private:
+    void Grava();
+    std::string caminho_;
+    bool novo_;
+    std::string pendente_;
+};
+
 // While one lives, the typed files are kept in memory, byte for byte as
 // they would be in RFDTEMP, and RFDTEMP's own are left alone: a conversion
 // of thousands of documents then creates and deletes no file per document.
@@ -171,7 +204,8 @@ void GravaRegistroE(int tipo, int indice);
 // when the file is missing, the type has no buffer or the index is not
 // below ContaRegistrosE. FalhaArquivo when the file cannot be read.
 int LeRegistroE(int tipo, int indice);
-// Whole records of the type's file; 0 when it is missing or has no buffer.
+// Whole records of the type's file; 0 when it is missing or has no buffer,
+// FalhaArquivo when a folder stands in its place.
 int ContaRegistrosE(int tipo);
 
 void CopiaCabecalhoRegistroE(CabecalhoRegistroE& destino, const CabecalhoRegistroE& origem);

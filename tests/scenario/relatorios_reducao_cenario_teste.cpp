@@ -90,6 +90,23 @@ TEST_F(RelatoriosReducao, CadaRelatorioIgualAoDoDiaByteAByte) {
     }
 }
 
+// A report whose file cannot be written (a folder in its place) is no
+// report done: 0 with -8, whatever the reads gave.
+TEST_F(RelatoriosReducao, RelatorioQueNaoPodeSerGravadoFalha) {
+    Carrega();
+    ASSERT_TRUE(plat::CriaPasta("C:\\pdv\\RETORNO.TXT"));
+    for (const Relatorio& c : kRelatorios) {
+        SCOPED_TRACE(c.nome);
+        EXPECT_EQ(c.exportacao(), 0);
+        EXPECT_EQ(suporte::StatusImpressora(),
+                  std::make_pair(int32_t{-8}, std::string("Erro na gravacao de C:\\pdv\\RETORNO.TXT")));
+    }
+    ASSERT_TRUE(plat::CriaPasta("C:\\pdv\\60M.TXT"));
+    EXPECT_EQ(Mavro_FechamentoDoDia(), 0);
+    EXPECT_EQ(suporte::StatusImpressora(),
+              std::make_pair(int32_t{-8}, std::string("Erro na gravacao de C:\\pdv\\60M.TXT")));
+}
+
 TEST_F(RelatoriosReducao, MestreLeOsContadoresNaOrdemEOCOOAnterior) {
     Carrega();
     ASSERT_EQ(Mavro_RelatorioTipo60Mestre(), 1);
@@ -165,15 +182,20 @@ TEST_F(RelatoriosReducao, LeituraQueFalhaDeixaOsArquivosDeCadaPasso) {
 TEST_F(RelatoriosReducao, PrimeiraReducaoSemCOOAnteriorECOOAnteriorIlegivel) {
     sim::ReducaoZKOV primeira = suporte::Dia();
     primeira.crz = 1;
+    sim::ReducaoZKOV segunda = suporte::Dia();
+    segunda.crz = 2;
     struct Caso {
         const char* nome;
         sim::ReducaoZKOV dia;
         bool removeAnterior;
         std::vector<std::string> semEnviar;
+        const char* cooInicial;
     } casos[] = {
-        {"CRZ 1", primeira, false, {"LeInteiro NomeInteiro=\"COOReducao[0]\""}},
+        {"CRZ 1", primeira, false, {"LeInteiro NomeInteiro=\"COOReducao[0]\""}, "000000"},
+        // The first reduction with one before it.
+        {"CRZ 2", segunda, false, {}, "000231"},
         // The report still stands, without a first COO taken from another answer.
-        {"CRZ 12, reducao 11 ilegivel", suporte::Dia(), true, {}},
+        {"CRZ 12, reducao 11 ilegivel", suporte::Dia(), true, {}, "000000"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -182,9 +204,9 @@ TEST_F(RelatoriosReducao, PrimeiraReducaoSemCOOAnteriorECOOAnteriorIlegivel) {
         Carrega();
         impressora->LimpaPacotes();
         ASSERT_EQ(Mavro_RelatorioTipo60Mestre(), 1);
-        EXPECT_NE(Arquivo("RETORNO.TXT").find(Linha("COO Inicial               :", "000000")), std::string::npos);
+        EXPECT_NE(Arquivo("RETORNO.TXT").find(Linha("COO Inicial               :", c.cooInicial)), std::string::npos);
         ASSERT_EQ(Mavro_RegistrosTipo60(), 1);
-        EXPECT_EQ(Arquivo("RETORNO.TXT").substr(36, 12), "000000000356");
+        EXPECT_EQ(Arquivo("RETORNO.TXT").substr(36, 12), c.cooInicial + std::string("000356"));
         for (const std::string& e : Enviados())
             for (const std::string& n : c.semEnviar) EXPECT_NE(e, n);
         mavro::FinalizaBiblioteca();
@@ -196,7 +218,7 @@ TEST_F(RelatoriosReducao, TotaisAcimaDe32Bits) {
     z.totaisVenda = {2000000000000, 1500000000000, 3000000000};  // 35 030 000 000,00
     z.i1 = 2500000000;
     z.slots[1].total = 2200000000;
-    z.slots[4].total = 2300000000;
+    z.slots[15].total = 2300000000;
     Prepara(z);
     Carrega();
     ASSERT_EQ(Mavro_RelatorioTipo60Mestre(), 1);
@@ -217,7 +239,7 @@ TEST_F(RelatoriosReducao, TotaisAcimaDe32Bits) {
 TEST_F(RelatoriosReducao, SemServicoNenhumRegistroISS) {
     sim::ReducaoZKOV z = suporte::Dia();
     z.slots.erase(1);
-    z.slots.erase(4);
+    z.slots.erase(15);
     Prepara(z);
     Carrega();
     ASSERT_EQ(Mavro_RegistrosTipo60(), 1);

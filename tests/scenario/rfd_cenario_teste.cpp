@@ -89,15 +89,16 @@ TEST_F(ArquivoRFD, AReducaoZDeixaOArquivoDaReducaoEmPathRFD) {
 }
 
 // A step the printer refuses: the run's result is its failure and the host
-// reads its status; no file reaches PathRFD unless only the capture of the
-// fiscal-memory reading failed, whose failure is still the result.
+// reads its status; the host's earlier file in PathRFD stays as it was. Only
+// a failed capture of the fiscal-memory reading lets the run go on, to a
+// file in RFDTEMP without the reading's records.
 TEST_F(ArquivoRFD, UmPassoRecusadoEOResultadoDaConversao) {
     CarregaDia();
     const sim::ResultadoKOV recusa = sim::ErroKOV(8000, "ErroCMD", "Recusado");
     const struct {
         const char* descricao;
         std::vector<sim::PassoKOV> roteiro;
-        bool capturouFita, converteuFita, arquivoFinal;
+        bool capturouFita, converteuFita, arquivoTemp;
     } casos[] = {
         {"COO da reducao", {{"LeInteiro NomeInteiro=\"COOReducao[12]\"", recusa}}, false, false, false},
         {"captura da fita", {{"EmiteLeituraFitaDetalhe", recusa}}, false, false, false},
@@ -110,7 +111,7 @@ TEST_F(ArquivoRFD, UmPassoRecusadoEOResultadoDaConversao) {
         SCOPED_TRACE(c.descricao);
         for (const char* nome : {"DETORG.TXT", "DETALHE.TXT", "LEITMF.TXT", suporte::kNomeArquivoDia})
             plat::ApagaArquivo(Temp(nome));
-        plat::ApagaArquivo(kFinal);
+        amb.EscreveArquivo(kFinal, "ARQUIVO ANTERIOR\r\n");
         impressora->LimpaPacotes();
         impressora->Roteiro(c.roteiro);
         EXPECT_EQ(RFD_ConvertedaMFD("12"), 0);
@@ -120,11 +121,12 @@ TEST_F(ArquivoRFD, UmPassoRecusadoEOResultadoDaConversao) {
         impressora->LimpaErros();
         EXPECT_EQ(amb.Existe(Temp("DETORG.TXT")), c.capturouFita);
         EXPECT_EQ(amb.Existe(Temp("DETALHE.TXT")), c.converteuFita);
-        EXPECT_EQ(amb.Existe(kFinal), c.arquivoFinal);
-        if (!c.arquivoFinal) continue;
+        EXPECT_EQ(amb.LeArquivo(kFinal), "ARQUIVO ANTERIOR\r\n");
+        EXPECT_EQ(amb.Existe(Temp(suporte::kNomeArquivoDia)), c.arquivoTemp);
+        if (!c.arquivoTemp) continue;
         // The file the run could make: no records of the reading.
         std::string tipos;
-        for (const std::string& l : mavro::DivideLinhas(amb.LeArquivo(kFinal)))
+        for (const std::string& l : mavro::DivideLinhas(amb.LeArquivo(Temp(suporte::kNomeArquivoDia))))
             if (tipos.empty() || tipos.substr(tipos.size() - 3) != l.substr(0, 3)) tipos += l.substr(0, 3);
         EXPECT_EQ(tipos, "E00E01E11E12E13E14E15E16E17E18E21");
     }

@@ -2,17 +2,22 @@
 // Mavro_RelatorioSintegraMFDBinario: the keyed lines each record gives, the
 // dates the E13 and E15 lines take from their reduction and coupon, the first
 // COO the printer answers for, the lines that give nothing, the switches of
-// the flags, and a missing file or destination that leave the host's file.
+// the flags, a missing file or destination that leave the host's file, and
+// a month and a half of one printer against the files of tests/dados/sintegra.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "fiscal_files/sintegra.h"
 #include "frame/configuracao.h"
 #include "frame/formatos.h"
 #include "mavro.h"
+#include "platform/test_hooks.h"
 #include "tests/support/ato_cotepe_mes.h"
 #include "tests/support/cenario_kov.h"
+#include "tests/support/dia_rfd.h"
+#include "tests/support/imagens_impressao.h"
 #include "tests/support/leitores.h"
 #include "tests/support/status.h"
 
@@ -156,6 +161,73 @@ TEST_F(SintegraDeArquivo, SemArquivoOuSemDestinoNadaSeEntrega) {
         EXPECT_EQ(amb.LeArquivo(kDestino), "ARQUIVO DO HOSPEDE\r\n");
         EXPECT_EQ(mavro::Configuracao().SintegraAtivo, 0);
     }
+}
+
+// Each write of the run made to fail in turn: a result of 1 only with the
+// whole file at the destination; otherwise 0 with -8 and the host's file as
+// it was. Without reduction 120 the run asks the printer nothing.
+TEST_F(SintegraDeArquivo, CadaGravacaoQueFalhaDeixaODestino) {
+    std::string ato;
+    for (const std::string& l : mavro::DivideLinhas(AtoCotepe()))
+        if (l != suporte::AtoE12("120", "4600", "20100115", "5000")) ato += l + "\r\n";
+    amb.EscreveArquivo(kOrigem, ato);
+    ASSERT_EQ(Chama(0x1C), 1);
+    const std::string inteiro = amb.LeArquivo(kDestino);
+    int falhas = 0, ultimo = 0;
+    for (int n = 1; n <= 40; ++n) {
+        SCOPED_TRACE(n);
+        amb.EscreveArquivo(kDestino, "ARQUIVO DO HOSPEDE\r\n");
+        plat::teste::FalhaNaChamada(plat::teste::Chamada::EscreveArquivo, n);
+        ultimo = Chama(0x1C);
+        plat::teste::LimpaFalhas();
+        if (ultimo == 1) {
+            EXPECT_EQ(amb.LeArquivo(kDestino), inteiro);
+            continue;
+        }
+        ++falhas;
+        EXPECT_EQ(ultimo, 0);
+        EXPECT_EQ(suporte::StatusImpressora().first, -8);
+        EXPECT_EQ(amb.LeArquivo(kDestino), "ARQUIVO DO HOSPEDE\r\n");
+    }
+    // The working file, the assembled file and the copy.
+    EXPECT_GE(falhas, 3);
+    EXPECT_EQ(ultimo, 1) << "every write of the run was reached";
+}
+
+// Byte for byte; the first line that differs in the message.
+::testing::AssertionResult MesmosBytes(const std::string& esperado, const std::string& obtido) {
+    if (esperado == obtido) return ::testing::AssertionSuccess();
+    ::testing::AssertionResult linhas = suporte::MesmasLinhas(esperado, obtido);
+    if (!linhas) return linhas;
+    return ::testing::AssertionFailure() << "the same lines, other bytes: " << esperado.size() << " bytes expected, "
+                                         << obtido.size() << " obtained";
+}
+
+// The month of tests/dados/sintegra (ATO_MES.TXT, written by gera_mes.py
+// there) gives its working file and its Sintegra file to the byte; the
+// printer answers for the reductions before all but the 7th. The same
+// working file assembled as the printer's month assembles it (its
+// summaries made again from its items) gives the same two files.
+TEST_F(SintegraDeArquivo, MesDeUmaImpressoraIgualAosArquivosDoMes) {
+    for (int crz = 1; crz <= 13; ++crz)
+        if (crz != 6) impressora->DefineInteiro("COOReducao[" + std::to_string(crz) + "]", 100 * crz + 7);
+    amb.EscreveArquivo(kOrigem, suporte::LeDados("sintegra/ATO_MES.TXT"));
+    ASSERT_EQ(Chama(0x1C), 1);
+    const std::string sint = suporte::LeDados("sintegra/SINT.TXT"), sintegra = suporte::LeDados("sintegra/SINTEGRA.TXT");
+    EXPECT_TRUE(MesmosBytes(sint, Temp("SINT.TXT")));
+    EXPECT_TRUE(MesmosBytes(sintegra, amb.LeArquivo(kDestino)));
+
+    std::string itens;
+    for (const std::string& l : mavro::DivideLinhas(sint))
+        if (l.compare(12, 3, "60D") != 0 && l.compare(12, 3, "60R") != 0) itens += l + "\r\n";
+    amb.EscreveArquivo(std::string(kTemp) + "SINT.TXT", itens);
+    mavro::Configuracao().SintegraAtivo = 1;
+    mavro::rfd::GeraRegistros60D60R(false);
+    mavro::rfd::GeraRegistros60D60R(true);
+    mavro::rfd::GeraArquivoSintegra();
+    mavro::Configuracao().SintegraAtivo = 0;
+    EXPECT_TRUE(MesmosBytes(sint, Temp("SINT.TXT")));
+    EXPECT_TRUE(MesmosBytes(sintegra, Temp("SINTEGRA.TXT")));
 }
 
 }  // namespace

@@ -10,7 +10,8 @@
 namespace suporte {
 
 // The day of the files: reduction 12 of 14/01/2010, its COOs from 231 to
-// 356, an ICMS slot at 0000 that counts but shows no line, two ISS slots.
+// 356, an ICMS slot at 0000 that counts but shows no line, two ISS slots,
+// the last one in the last slot of the table.
 inline sim::ReducaoZKOV Dia() {
     sim::ReducaoZKOV z;
     z.crz = 12;
@@ -26,7 +27,7 @@ inline sim::ReducaoZKOV Dia() {
                {1, {500, false, 3000}},
                {2, {700, true, 4550}},
                {3, {0, true, 500}},
-               {4, {200, false, 700}}};
+               {15, {200, false, 700}}};
     z.totaisVenda = {16000, 2300, 10000, 3000, 4550};
     z.gt = 1234567;
     return z;

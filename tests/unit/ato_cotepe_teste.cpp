@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/test_hooks.h"
 #include "tests/support/rfd_teste.h"
 
 namespace mavro::rfd {
@@ -207,6 +208,23 @@ TEST_F(AtoCotepe, MontagemFinalOrdenaJuntaERetiraRepetidas) {
     ambiente_.EscreveArquivo(Temp("RFD.DAT"), "E00A\r\nE01B\r\nE02C\r\nE05D\r\nE09E\r\nE11F\r\nE12G\r\nExxH\r\nE21I\r\n");
     MontaArquivoFinalRFD("OUTRO.TXT", false);
     EXPECT_EQ(Linhas(Temp("OUTRO.TXT")), (std::vector<std::string>{"E00A", "E01B", "E02C", "E12G", "E21I"}));
+}
+
+// "RFD.DAT", or the earlier file whose document records the new one keeps,
+// that cannot be read: no file is made, the copy at PathRFD stays.
+TEST_F(AtoCotepe, MontagemComArquivoIlegivelNaoFazArquivo) {
+    const std::string nome = "HK456789.5C9";
+    for (const int abertura : {1, 2}) {
+        SCOPED_TRACE(abertura == 1 ? "RFD.DAT" : "arquivo anterior");
+        ambiente_.EscreveArquivo("C:\\rfd\\" + nome, "ARQUIVO ANTERIOR\r\n");
+        ambiente_.EscreveArquivo(Temp(nome), "E01ANTIGO\r\nE12X\r\n");
+        ambiente_.EscreveArquivo(Temp("RFD.DAT"), "E01NOVO\r\nE12Y\r\n");
+        plat::teste::FalhaNaChamada(plat::teste::Chamada::AbreArquivo, abertura);
+        EXPECT_THROW(MontaArquivoFinalRFD(nome, true), FalhaArquivo);
+        plat::teste::LimpaFalhas();
+        EXPECT_EQ(ambiente_.LeArquivo("C:\\rfd\\" + nome), "ARQUIVO ANTERIOR\r\n");
+        EXPECT_EQ(ambiente_.LeArquivo(Temp(nome)), "E01ANTIGO\r\nE12X\r\n");
+    }
 }
 
 TEST_F(AtoCotepe, MontagemSemPastaDestino) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <map>
 
 #include "command_language/impressao.h"
@@ -193,6 +194,24 @@ TEST_F(GeradorRFDArquivos, OArquivoAnteriorDoHospedeSoDaLugarAUmNovoCompleto) {
     // The new file is whole in RFDTEMP.
     EXPECT_TRUE(suporte::MesmasLinhas(ArquivoDia(suporte::kNomeArquivoDia),
                                       ambiente_.LeArquivo(Temp(suporte::kNomeArquivoDia))));
+}
+
+// A working file that is there and cannot be read (here a folder in its
+// place) is no absent or empty file: the run fails with -8 and the host's
+// earlier file stays as it was.
+TEST_F(GeradorRFDArquivos, ArquivoDeTrabalhoIlegivelEFalha) {
+    for (const char* nome : {"ALQ_0012.TXT", "E11_0012.TXT", "DETALHE.TXT", "LEITMF.TXT"}) {
+        SCOPED_TRACE(nome);
+        ambiente_.EscreveArquivo(kFinal, "ARQUIVO ANTERIOR\r\n");
+        PoeDia();
+        plat::ApagaArquivo(Temp(nome));
+        ASSERT_TRUE(plat::CriaPasta(Temp(nome)));
+        EXPECT_EQ(RFD_ConvertedaMFD("12"), 0);
+        EXPECT_EQ(Estado().CodigoErro, -8);
+        EXPECT_EQ(Estado().MensagemErro, "Erro ao abrir " + Temp(nome));
+        EXPECT_EQ(ambiente_.LeArquivo(kFinal), "ARQUIVO ANTERIOR\r\n");
+        std::filesystem::remove(ambiente_.Caminho(Temp(nome)));
+    }
 }
 
 TEST_F(GeradorRFDArquivos, PathRFDAusenteECriado) {

@@ -103,6 +103,9 @@ TEST_F(Armazem, TiposSemBufferEIndicesForaDoArquivo) {
     EXPECT_EQ(LeRegistroE(TipoE15, -1), 0);
     EXPECT_EQ(E().RegistroE15.Descricao.Texto(), "ANTES");
     EXPECT_EQ(LeRegistroE(TipoE12, 0), 0);  // no file
+    // A folder in a file's place is no empty store.
+    ASSERT_TRUE(plat::CriaPasta(Temp("E16.DAT")));
+    EXPECT_THROW(ContaRegistrosE(TipoE16), FalhaArquivo);
 
     // A negative index writes nothing.
     GravaRegistroE(TipoE13, -1);
@@ -146,6 +149,50 @@ TEST_F(Armazem, ApagaSoOsArquivosDeRegistros) {
     ApagaArquivosRegistrosE();
     for (int t = TipoE12; t <= TipoE21; ++t) EXPECT_FALSE(ambiente_.Existe(Temp("E" + std::to_string(10 + t) + ".DAT")));
     EXPECT_TRUE(ambiente_.Existe(Temp("RFD.DAT")));
+}
+
+// A working file read a piece (1 MiB) at a time gives the lines of the
+// whole text, also where a line or its CR LF crosses from one piece to the
+// next; written a piece at a time, the lines come back the same.
+TEST_F(Armazem, LinhasDeTrabalhoEmPedacos) {
+    const std::size_t mib = std::size_t{1} << 20;
+    const std::string longa(mib - 1, 'x');
+    const std::string textos[] = {
+        "",
+        "a",
+        "a\r\nb\r\n",
+        "a\n\nb\rc\r",
+        longa + "\r\nb",                    // the CR ends the first piece, the LF starts the next
+        longa + "y\nb\n",                    // the LF starts the next piece
+        longa + "yz\r\n",                    // a line across the two pieces
+        std::string(mib, 'x'),                // exactly one piece
+        std::string(mib, 'x') + std::string(mib, 'w') + "\r\n" + std::string(10, 'v'),
+    };
+    for (const std::string& t : textos) {
+        SCOPED_TRACE(t.size());
+        ambiente_.EscreveArquivo(Temp("L.TXT"), t);
+        std::vector<std::string> lidas;
+        ASSERT_TRUE(LeLinhasDeTrabalho(Temp("L.TXT"), [&](std::string_view l) { lidas.emplace_back(l); }));
+        EXPECT_TRUE(lidas == DivideLinhas(t));
+
+        GravacaoEmPedacos g(Temp("G.TXT"), true);
+        for (const std::string& l : lidas) g.Linha(l);
+        g.Fecha();
+        std::string esperado;
+        for (const std::string& l : lidas) esperado += l + "\r\n";
+        EXPECT_TRUE(ambiente_.LeArquivo(Temp("G.TXT")) == esperado);
+    }
+    EXPECT_FALSE(LeLinhasDeTrabalho(Temp("NAO_HA.TXT"), [](std::string_view) {}));
+    ASSERT_TRUE(plat::CriaPasta(Temp("PASTA.TXT")));
+    EXPECT_THROW(LeLinhasDeTrabalho(Temp("PASTA.TXT"), [](std::string_view) {}), FalhaArquivo);
+    // Lines after what a file holds; a new file without lines is empty.
+    GravacaoEmPedacos mais(Temp("G.TXT"), false);
+    mais.Linha("z");
+    mais.Fecha();
+    EXPECT_EQ(ambiente_.LeArquivo(Temp("G.TXT")).substr(ambiente_.LeArquivo(Temp("G.TXT")).size() - 3), "z\r\n");
+    GravacaoEmPedacos vazio(Temp("G.TXT"), true);
+    vazio.Fecha();
+    EXPECT_EQ(ambiente_.LeArquivo(Temp("G.TXT")), "");
 }
 
 TEST_F(Armazem, RegraIAT) {

@@ -73,6 +73,7 @@ TEST(LeiautesSintegra, ImpostoEPeriodo) {
         {"200802", "", "2008020120080229"},
         {"200902", "", "2009020120090228"},
         {"201004", "", "2010040120100430"},
+        {"200909", "", "2009090120090930"},
         {"210002", "", "2100020121000229"},
         {"201012", "2010020120100228", "2010020120101231"},
         {"201013", "2010020120100228", "2010020120100228"},
@@ -275,6 +276,49 @@ TEST_F(Sintegra, ArquivoMontadoDasLinhasDeTrabalho) {
     for (const std::string& l : sem60I) EXPECT_NE(l.substr(0, 3), "60I");
     EXPECT_EQ(sem60I.back().substr(32, 8), "00000010");
     EXPECT_EQ(sem60I.back().substr(52, 8), PreencheZerosEsquerda(std::to_string(sem60I.size()), 8));
+}
+
+// A product sold and also cancelled in the period: its 75 is a sold item's,
+// whichever day and description the cancelled one has; the first of the
+// sold ones in the working file's order. Each item's 75 follows its 60I, as
+// the writers append them.
+TEST_F(Sintegra, Registro75DeUmItemVendido) {
+    Configuracao().SintegraAtivo = 1;
+    struct Caso {
+        const char* nome;
+        std::vector<std::string> linhas;
+        const char *descricao, *aliquota;
+    } casos[] = {
+        {"cancelado num dia antes",
+         {Item60I("20100505", "P1", "1000", "500", "500", "CANC"), Produto75("20100505", "P1", "CAFE", "0000"),
+          Item60I("20100520", "P1", "1000", "500", "500", "1800", "2"), Produto75("20100520", "P1", "CAFE MOIDO", "1800")},
+         "CAFE MOIDO", "1800"},
+        {"cancelado no mesmo dia",
+         {Item60I("20100520", "P1", "1000", "500", "500", "1800", "2"), Produto75("20100520", "P1", "CAFE", "1800"),
+          Item60I("20100520", "P1", "1000", "500", "500", "CANC", "3"), Produto75("20100520", "P1", "CAFE", "0000")},
+         "CAFE", "1800"},
+        {"dois vendidos e um cancelado",
+         {Item60I("20100506", "P1", "1000", "500", "500", "0700", "2"), Produto75("20100506", "P1", "CAFE B", "0700"),
+          Item60I("20100505", "P1", "1000", "500", "500", "CANC"), Produto75("20100505", "P1", "CAFE", "0000"),
+          Item60I("20100505", "P1", "1000", "500", "500", "0700", "3"), Produto75("20100505", "P1", "CAFE C", "0700")},
+         "CAFE C", "0700"},
+        {"so cancelado",
+         {Item60I("20100505", "P1", "1000", "500", "500", "CANC"), Produto75("20100505", "P1", "CAFE", "0000")},
+         "CAFE", "0000"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        EscreveSint(c.linhas);
+        GeraArquivoSintegra();
+        std::vector<std::string> produtos;
+        for (const std::string& l : Linhas(Temp("SINTEGRA.TXT")))
+            if (l.compare(0, 2, "75") == 0) produtos.push_back(l);
+        ASSERT_EQ(produtos.size(), 1u);
+        TRegistro75 r;
+        CarregaLinha(Leiaute75(), produtos[0], r);
+        EXPECT_EQ(SemBrancos(r.Descricao), c.descricao);
+        EXPECT_EQ(r.AliquotaICMS.Texto(), c.aliquota);
+    }
 }
 
 TEST_F(Sintegra, RegistrosDoInformanteSempreComLargura) {

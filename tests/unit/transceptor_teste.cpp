@@ -30,6 +30,7 @@ TEST(RespostaKOV, CamposStatusEDados) {
         std::string resposta, status, dados;
     } casos[] = {
         {"{7;0;;5}", "0", ""},
+        {"{7;0;5}", "0", ""},
         {"{7;0;ValorInteiro=12;19}", "0", "ValorInteiro=12"},
         {"{7;0;ValorTexto=\"a;b\";20}", "0", "ValorTexto=\"a;b\""},
         {"{7;8005;NomeErro=\"E\" Circunstancia=\"C\";33}", "8005", "NomeErro=\"E\" Circunstancia=\"C\""},

@@ -4,6 +4,10 @@
 # process of its own so its peak memory is its own. A month must take under
 # 1 s, and time and memory per document must not grow with the month.
 set -euo pipefail
+# The host folders of the runs go under build/, like everything the
+# benchmark writes.
+mkdir -p build/bench-fiscal/tmp
+export TMPDIR=$PWD/build/bench-fiscal/tmp
 echo
 echo "== RFD generator"
 resultado=""
