@@ -29,6 +29,12 @@ TEST_F(IniCompartilhado, QuatroProcessosNaoRepetemNemPerdemNumeros) {
         amb.LigaPorta(*dispositivos.back(), 5 + p);
     }
     Carrega();
+    // Each till's port goes through the shared file (Mavro_IniciaPorta writes
+    // it and reads it back), so the tills set theirs one after the other and
+    // only then all sell at once: the packets, not the ports, are what race.
+    int prontos[2], partida[2];
+    ASSERT_EQ(::pipe(prontos), 0);
+    ASSERT_EQ(::pipe(partida), 0);
     std::vector<pid_t> filhos;
     for (int p = 0; p < kProcessos; ++p) {
         const pid_t f = ::fork();
@@ -36,13 +42,20 @@ TEST_F(IniCompartilhado, QuatroProcessosNaoRepetemNemPerdemNumeros) {
             // A till program of its own: its load, its port, its sale's packets.
             mavro::InicializaBiblioteca();
             int falhas = Mavro_IniciaPorta(("COM" + std::to_string(5 + p)).c_str()) == 1 ? 0 : 100;
+            char c = 0;
+            if (::write(prontos[1], &c, 1) != 1 || ::read(partida[0], &c, 1) != 1) ::_exit(98);
             for (int i = 0; i < kChamadas; ++i)
                 if (Mavro_ExecutaComando("LeData", "NomeData=\"Data\"") != 1) ++falhas;
             ::_exit(falhas > 99 ? 99 : falhas);
         }
         ASSERT_GT(f, 0);
         filhos.push_back(f);
+        char c = 0;
+        ASSERT_EQ(::read(prontos[0], &c, 1), 1);
     }
+    const std::string vai(kProcessos, 'v');
+    ASSERT_EQ(::write(partida[1], vai.data(), vai.size()), static_cast<ssize_t>(vai.size()));
+    for (int fd : {prontos[0], prontos[1], partida[0], partida[1]}) ::close(fd);
     for (pid_t f : filhos) {
         int status = 0;
         ASSERT_EQ(::waitpid(f, &status, 0), f);
