@@ -104,7 +104,8 @@ std::vector<const ChaveCarga*> Grupos(const Chave& c) {
     for (const ChaveCarga* k : c.carga) {
         bool visto = false;
         for (const ChaveCarga* g : r)
-            visto = visto || (g->quando == k->quando || (g->quando && k->quando && std::string(g->quando) == k->quando));
+            visto = visto || g->quando == k->quando ||
+                    (g->quando && k->quando && std::string(g->quando) == k->quando);
         if (!visto) r.push_back(k);
     }
     return r;
@@ -145,14 +146,17 @@ std::string LinhaTabela(const Chave& c) {
         lida.push_back(grupos.size() == 1 && grupos[0]->quando ? "at load, " + Markdown(grupos[0]->quando) + " only"
                                                                 : "at load");
     }
-    if (porta) lida.push_back("again by Mavro_AbrePortaSerial and Mavro_IniciaPorta and before every receipt-printer packet");
+    if (porta)
+        lida.push_back("again by Mavro_AbrePortaSerial and Mavro_IniciaPorta and before every send to the receipt "
+                       "printer");
     if (c.chamada && c.chamada->lida) lida.push_back(Markdown(c.chamada->lida));
 
     std::vector<std::string> gravada;
     std::vector<std::string> naCarga;
     for (const ChaveCarga* k : grupos)
         if (k->gravado) naCarga.push_back((grupos.size() > 1 ? Markdown(k->quando) + ": " : "") + Markdown(k->gravado));
-    if (!naCarga.empty()) gravada.push_back((porta ? "at load and at each new read: " : "at load: ") + Junta(naCarga, "; "));
+    if (!naCarga.empty())
+        gravada.push_back((porta ? "at load and at each new read: " : "at load: ") + Junta(naCarga, "; "));
     if (c.chamada && c.chamada->gravada) gravada.push_back(Markdown(c.chamada->gravada));
 
     return "| `" + c.chave + "` | " + padrao + " | " + oQueFaz + " | " + Junta(lida, "; ") + " | " +
@@ -204,7 +208,8 @@ TEST(ReferenciaIni, CadaChaveDescritaUmaVez) {
             EXPECT_EQ(c.chamada->padrao == nullptr, c.chamada->lida == nullptr)
                 << "a key a call reads has a default, and only then";
             if (c.chamada->padrao && !c.carga.empty()) {
-                EXPECT_EQ(std::string(c.chamada->padrao), c.carga[0]->padrao) << "the call and the load read one default";
+                EXPECT_EQ(std::string(c.chamada->padrao), c.carga[0]->padrao)
+                    << "the call and the load read one default";
             }
         }
         const std::vector<const ChaveCarga*> grupos = Grupos(c);
@@ -236,7 +241,8 @@ TEST(ReferenciaIni, FontesUsamAsTabelas) {
             const std::string texto = LeArquivo(e.path().string());
             ++arquivos;
             std::smatch m;
-            EXPECT_FALSE(std::regex_search(texto, m, literal)) << nome << ": " << m.str(0) << "... names its key itself";
+            EXPECT_FALSE(std::regex_search(texto, m, literal))
+                << nome << ": " << m.str(0) << "... names its key itself";
             EXPECT_FALSE(std::regex_search(texto, m, secao)) << nome << ": " << m.str(0) << " outside the tables";
             fora += texto;
         }
