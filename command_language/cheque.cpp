@@ -107,8 +107,8 @@ std::int32_t MavroKOV_ImprimeCheque(const std::string& banco, const std::string&
     // that could not be read.
     if ((SemBrancos(cidade).empty() || SemBrancos(favorecido).empty()) && !mavro.Lido())
         return ReportaErroLeituraIni();
-    const std::string c = SemBrancos(cidade).empty() ? mavro.Le("Opcional", "Cidade", "") : cidade;
-    const std::string f = SemBrancos(favorecido).empty() ? mavro.Le("Opcional", "Favorecido", "") : favorecido;
+    const std::string c = SemBrancos(cidade).empty() ? mavro.Le(ChaveChamada::Cidade) : cidade;
+    const std::string f = SemBrancos(favorecido).empty() ? mavro.Le(ChaveChamada::Favorecido) : favorecido;
 
     const ArquivoIni layout(cheques);
     const std::string observacao = layout.Le(banco, "Observacao", "");
@@ -152,8 +152,8 @@ std::int32_t MavroKOV_VerificaStatusCheque(std::int32_t* estado) {
 
 // Both keys are written even when one fails; the host learns of a failure.
 std::int32_t MavroKOV_IncluiCidadeFavorecido(const std::string& cidade, const std::string& favorecido) {
-    const bool favorecidoGravado = GravaChaveIni("Opcional", "Favorecido", favorecido);
-    const bool cidadeGravada = GravaChaveIni("Opcional", "Cidade", cidade);
+    const bool favorecidoGravado = GravaChaveIni(ChaveChamada::Favorecido, favorecido);
+    const bool cidadeGravada = GravaChaveIni(ChaveChamada::Cidade, cidade);
     if (favorecidoGravado && cidadeGravada) return 1;
     EstadoUltimoComando& e = Estado();
     e.MensagemErro = "Erro na gravacao de MAVRO.INI";

@@ -12,8 +12,6 @@ namespace mavro {
 
 namespace {
 
-const char kFlags[] = "Flags";
-
 bool ComecaComLe(const std::string& comando) { return comando.compare(0, 2, "Le") == 0; }
 
 std::string Avanco() {
@@ -163,29 +161,29 @@ void GravaFlagsCupomMania(int modo) {
     ConfiguracaoCarga& c = Configuracao();
     switch (modo) {
     case 0:
-        GravaChaveIni(kFlags, "CupomManiaLido", "1");
-        GravaChaveIni(kFlags, "CupomManiaValorAux", Estado().Resposta);
+        GravaChaveIni(ChaveChamada::CupomManiaLido, "1");
+        GravaChaveIni(ChaveChamada::CupomManiaValorAux, Estado().Resposta);
         c.CupomManiaValorAux = Estado().Resposta;
         c.CupomManiaLido = true;
         break;
     case 1:
-        GravaChaveIni(kFlags, "CupomManiaLido", "0");
-        GravaChaveIni(kFlags, "CupomManiaValorAux", "0");
+        GravaChaveIni(ChaveChamada::CupomManiaLido, "0");
+        GravaChaveIni(ChaveChamada::CupomManiaValorAux, "0");
         c.CupomManiaLido = false;
         break;
-    case 2: GravaChaveIni(kFlags, "CupomManiaTotalImp", c.CupomManiaTotalImp); break;
+    case 2: GravaChaveIni(ChaveChamada::CupomManiaTotalImp, c.CupomManiaTotalImp); break;
     default: break;
     }
 }
 
 void GravaFlagGerencial(int n) {
     Configuracao().Gerencial = n;
-    GravaChaveIni(kFlags, "Gerencial", std::to_string(n));
+    GravaChaveIni(ChaveChamada::Gerencial, std::to_string(n));
 }
 
 void GravaDataLMFAutomatica(const std::string& mes) {
     Configuracao().LMFAUT_UltimaData = mes;
-    GravaChaveIni(kFlags, "LMFAUT_UltimaData", mes);
+    GravaChaveIni(ChaveChamada::LMFAUT_UltimaData, mes);
 }
 
 std::int32_t FechaDocumento(bool comTexto, const std::string& texto) {

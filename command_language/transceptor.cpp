@@ -102,12 +102,13 @@ int AtualizaNumPkt() {
     // and the printer would take the new command for a repeat of the old one.
     // A holder lets go within milliseconds, so a failure is tried again.
     constexpr int kTentativas = 3;
+    const LinhaChaveChamada& k = LinhaChave(ChaveChamada::NumPkt);
     plat::ResultadoAtualizacaoIni r = plat::ResultadoAtualizacaoIni::NaoGravado;
     for (int tentativa = 0; tentativa < kTentativas; ++tentativa) {
         if (tentativa > 0) plat::Dorme(20);
         int n = 0;
-        r = plat::IniAtualiza(arquivo, "Flags", "NumPkt", "1", [&](const std::string* lido) {
-            n = ProximoNumPkt(lido ? *lido : std::string("1"));
+        r = plat::IniAtualiza(arquivo, k.secao, k.chave, k.padrao, [&](const std::string* lido) {
+            n = ProximoNumPkt(lido ? *lido : std::string(k.padrao));
             return std::to_string(n);
         });
         if (r == plat::ResultadoAtualizacaoIni::Gravado) return n;

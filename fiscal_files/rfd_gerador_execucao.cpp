@@ -299,18 +299,17 @@ std::int32_t GeraArquivoFinalRFD(GeradorRFD& g, bool copia) {
     // stand for keys that could not be read: nothing reaches PathRFD.
     const ArquivoIni ini(LocalizaArquivoIni());
     if (!ini.Lido()) return ReportaErroLeituraIni();
-    auto le = [&](const char* chave) { return ini.Le("SoftwareHouse", chave, ""); };
     TRegistroE00& sh = e.RegistroE00;
-    sh.CNPJ = ExtraiDigitos(le("CNPJ")).substr(0, 14);
-    sh.IE = ExtraiDigitos(le("IE")).substr(0, 14);
-    sh.IM = ExtraiDigitos(le("IM")).substr(0, 14);
-    sh.RazaoSocial = le("RazaoSocial");
-    sh.NomeAplicativo = le("NomeAplicativo");
-    sh.Versao = le("Versao");
-    sh.COOAplicativo = le("COO");
-    sh.NumeroAplicativo = le("NumeroAplicativo");
-    sh.Linha1 = le("Linha1");
-    sh.Linha2 = le("Linha2");
+    sh.CNPJ = ExtraiDigitos(ini.Le(ChaveChamada::CNPJ)).substr(0, 14);
+    sh.IE = ExtraiDigitos(ini.Le(ChaveChamada::IE)).substr(0, 14);
+    sh.IM = ExtraiDigitos(ini.Le(ChaveChamada::IM)).substr(0, 14);
+    sh.RazaoSocial = ini.Le(ChaveChamada::RazaoSocial);
+    sh.NomeAplicativo = ini.Le(ChaveChamada::NomeAplicativo);
+    sh.Versao = ini.Le(ChaveChamada::Versao);
+    sh.COOAplicativo = ini.Le(ChaveChamada::COO);
+    sh.NumeroAplicativo = ini.Le(ChaveChamada::NumeroAplicativo);
+    sh.Linha1 = ini.Le(ChaveChamada::Linha1);
+    sh.Linha2 = ini.Le(ChaveChamada::Linha2);
     std::string linhas = LinhaE00(sh, e.RegistroE12) + "\r\n";
 
     TRegistroE01& id = e.RegistroE01;

@@ -174,7 +174,7 @@ bool IniciaSintegra(std::int32_t flags, const InformanteSintegra& i) {
     d.Fax = i.Fax;
     d.Contato = i.Contato;
     const ArquivoIni ini(LocalizaArquivoIni());
-    d.UF = ini.Le("ECF", "UF", "");
+    d.UF = ini.Le(ChaveChamada::UF);
     return ini.Lido();
 }
 

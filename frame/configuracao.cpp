@@ -43,6 +43,11 @@ std::string ArquivoIni::Le(const std::string& secao, const std::string& chave,
     return plat::comum::AchaValorIni(texto_, secao, chave, padrao).lido;
 }
 
+std::string ArquivoIni::Le(ChaveChamada chave) const {
+    const LinhaChaveChamada& k = LinhaChave(chave);
+    return Le(k.secao, k.chave, k.padrao ? k.padrao : "");
+}
+
 bool ArquivoIni::Grava(const std::string& secao, const std::string& chave,
                        const std::string& valor) const {
     // What was read from a file we could not read is a default: it never
@@ -55,6 +60,23 @@ bool ArquivoIni::Grava(const std::string& secao, const std::string& chave,
     // The snapshot follows, so a later read of the key sees the new value.
     if (carregado_) texto_ = plat::comum::ComValorIni(texto_, plat::comum::AchaValorIni(texto_, secao, chave, ""), v);
     return true;
+}
+
+namespace {
+
+const LinhaChaveChamada kChavesChamada[] = {
+#define MV_CHAVE(secao, chave, padrao, faz, lida, gravada) {#secao, #chave, padrao, faz, lida, gravada},
+#include "frame/chaves_chamada.h"
+#undef MV_CHAVE
+};
+
+}  // namespace
+
+const LinhaChaveChamada& LinhaChave(ChaveChamada chave) { return kChavesChamada[static_cast<std::size_t>(chave)]; }
+
+const LinhaChaveChamada* ChavesChamada(std::size_t& n) {
+    n = sizeof kChavesChamada / sizeof kChavesChamada[0];
+    return kChavesChamada;
 }
 
 ConfiguracaoCarga& Configuracao() {
@@ -115,8 +137,9 @@ std::string LocalizaArquivoIni() {
     return l.caminho;
 }
 
-bool GravaChaveIni(const std::string& secao, const std::string& chave, const std::string& valor) {
-    return ArquivoIni(LocalizaArquivoIni()).Grava(secao, chave, valor);
+bool GravaChaveIni(ChaveChamada chave, const std::string& valor) {
+    const LinhaChaveChamada& k = LinhaChave(chave);
+    return ArquivoIni(LocalizaArquivoIni()).Grava(k.secao, k.chave, valor);
 }
 
 void SelecionaModelo(const std::string& modeloImp, std::uint8_t& modelo, std::int32_t& subModelo) {
@@ -164,7 +187,11 @@ bool ComCorte(const ConfiguracaoCarga& c) { return c.SubModelo != 0; }
 // row; the keys read between two write-backs are never written back, so the
 // file ends byte for byte as the order of the load's description leaves it.
 const ChaveCarga kChaves[] = {
-    {"Sistema", "ModeloImp", "MAVRO_KOV", nullptr,
+    {"Sistema", "ModeloImp", "MAVRO_KOV",
+     "The printer. MAVRO_KOV, MAVRO_TR4100KV (paper cutter, cheques, authentication, barcodes) and MAVRO_R7 (paper "
+     "cutter) speak the command language; MAVRO_610 and MAVRO_720 are the numeric-code printers; MAVRO_TOSK_LPT and "
+     "MAVRO_TOSK_SERIAL the receipt printer on the parallel port or a serial port.",
+     nullptr,
      "exact, case-sensitive: MAVRO_720, MAVRO_610, MAVRO_R7, MAVRO_TOSK_LPT, MAVRO_TOSK_SERIAL, MAVRO_TR4100KV; "
      "anything else the default family",
      "ModeloImpressora, SubModelo", "the text as read", false, Sempre,
@@ -172,17 +199,23 @@ const ChaveCarga kChaves[] = {
          SelecionaModelo(v, C().ModeloImpressora, C().SubModelo);
          return v;
      }},
-    {"Sistema", "Homologar", "0", nullptr, "on unless exactly \"0\"", "Homologar", nullptr, false, Sempre,
+    {"Sistema", "Homologar", "0",
+     "The log: anything but \"0\" appends every exchange to LOG.DAT and HOMOL.DAT in the process's current folder.",
+     nullptr, "on unless exactly \"0\"", "Homologar", nullptr, false, Sempre,
      [](const std::string& v) {
          C().Homologar = v != "0";
          return v;
      }},
-    {"Sistema", "DEBUGGER", "0", nullptr, "on unless exactly \"0\"", "DEBUGGER", nullptr, false, Sempre,
+    {"Sistema", "DEBUGGER", "0",
+     "The test mode of the RFD converters: a fixed tax table, no printer reads, message boxes. Never in production.",
+     nullptr, "on unless exactly \"0\"", "DEBUGGER", nullptr, false, Sempre,
      [](const std::string& v) {
          C().DEBUGGER = v != "0";
          return v;
      }},
-    {"Sistema", "Porta", "LPT1", "MAVRO_TOSK_LPT",
+    {"Sistema", "Porta", "LPT1",
+     "The printer's port. On Linux COMn is the link comn in the dosdevices folder, else /dev/ttyS(n-1).",
+     "MAVRO_TOSK_LPT",
      "LPT and one digit; 3 or 5 characters, no \"LPT\" first, or no digit after it: LPT1", "NomePorta[1]",
      "the normalised port", true, Paralela,
      [](const std::string& v) {
@@ -190,7 +223,9 @@ const ChaveCarga kChaves[] = {
          Slot1().NomePorta = porta;
          return porta;
      }},
-    {"Sistema", "Endereco", "378", "MAVRO_TOSK_LPT", "hexadecimal; 378 when it is not",
+    {"Sistema", "Endereco", "378",
+     "The parallel port's data register (378, 278, 3BC); status and control are the two after it.",
+     "MAVRO_TOSK_LPT", "hexadecimal; 378 when it is not",
      "PortaLPTDados, PortaLPTStatus, PortaLPTControle", nullptr, true, Paralela,
      [](const std::string& v) {
          EstadoPortas& p = Portas();
@@ -201,7 +236,8 @@ const ChaveCarga kChaves[] = {
          Slot1().BaudPorta.clear();
          return v;
      }},
-    {"Sistema", "Porta", "COM1", "every family but MAVRO_TOSK_LPT",
+    {"Sistema", "Porta", "COM1",
+     nullptr, "every family but MAVRO_TOSK_LPT",
      "COM and the number of characters 4 and 5 (1 when they are not one)", "NomePorta[1]", "COM and the number",
      true, NaoParalela,
      [](const std::string& v) {
@@ -209,29 +245,40 @@ const ChaveCarga kChaves[] = {
          Slot1().NomePorta = "\\\\.\\COM" + n;
          return "COM" + n;
      }},
-    {"Sistema", "BAUD", "9600", "MAVRO_TOSK_SERIAL", "as read", "BaudPorta[1]", nullptr, true, Serial5,
+    {"Sistema", "BAUD", "9600",
+     "The speed of the printer's serial port; the numeric-code printers use 9600 whatever it says.",
+     "MAVRO_TOSK_SERIAL", "as read", "BaudPorta[1]", nullptr, true, Serial5,
      [](const std::string& v) {
          Slot1().BaudPorta = NormalizaBaud(5, v);
          return v;
      }},
-    {"Sistema", "BAUD", "115200", "the fiscal families", "9600, 19200, 38400 or 57600; else 115200", "BaudPorta[1]",
+    {"Sistema", "BAUD", "115200",
+     nullptr, "the fiscal families", "9600, 19200, 38400 or 57600; else 115200", "BaudPorta[1]",
      nullptr, true, SerialOutras,
      [](const std::string& v) {
          Slot1().BaudPorta = NormalizaBaud(C().ModeloImpressora, v);
          return v;
      }},
-    {"Sistema", "Path", "C:\\", nullptr, "\"\\\" appended when missing; empty counts as C:\\", "Path",
+    {"Sistema", "Path", "C:\\",
+     "The folder of RETORNO.TXT, IMPRESSAO.TXT, LEITMF.TXT and 60M.TXT, and of the exchange files COMANDO.TXT and "
+     "STATUS.TXT. On Linux a value starting with \"/\" is a Linux folder.",
+     nullptr, "\"\\\" appended when missing; empty counts as \"C:\\\"", "Path",
      "the text as read", true, Sempre, Path},
-    {"Sistema", "Path", "C:\\", nullptr, "read a second time, same rule", "Path", "the text as read", false, Sempre,
+    {"Sistema", "Path", "C:\\",
+     nullptr, nullptr, "read a second time, same rule", "Path", "the text as read", false, Sempre,
      Path},
-    {"Sistema", "ConfigRede", "0", nullptr, "a whole number; 0 when it is not (1: exchange files)", "ConfigRede",
+    {"Sistema", "ConfigRede", "0",
+     "1: the command-language printer is spoken to through COMANDO.TXT and STATUS.TXT in the Path folder, not the "
+     "serial port.",
+     nullptr, "a whole number; 0 when it is not (1: exchange files)", "ConfigRede",
      nullptr, false, Sempre,
      [](const std::string& v) {
          C().ConfigRede = NumeroOu(v, 0);
          return v;
      }},
-    {"Sistema", "PathRFD", "", nullptr,
-     "empty: the host program's folder (short form) and RFD\\; else \"\\\" appended when missing", "PathRFD",
+    {"Sistema", "PathRFD", "",
+     "The folder the RFD files are copied to, made when missing.", nullptr,
+     "empty: the host program's folder (short form) and \"RFD\\\"; else \"\\\" appended when missing", "PathRFD",
      nullptr, false, Sempre,
      [](const std::string& v) {
          std::string p = v;
@@ -242,46 +289,64 @@ const ChaveCarga kChaves[] = {
          C().PathRFD = p;
          return v;
      }},
-    {"Sistema", "DINHEIRO", "0", nullptr, "a whole number; 0 when it is not", "DINHEIRO", nullptr, false, Sempre,
+    {"Sistema", "DINHEIRO", "0",
+     "The numeric-code printers: the number of the cash payment method; payment method n is sent as n + DINHEIRO - 1.",
+     nullptr, "a whole number; 0 when it is not", "DINHEIRO", nullptr, false, Sempre,
      [](const std::string& v) {
          C().DINHEIRO = NumeroOu(v, 0);
          return v;
      }},
-    {"Sistema", "HabilitaICMSCupom", "0", nullptr, "on only when exactly \"1\"", "HabilitaICMSCupom",
+    {"Sistema", "HabilitaICMSCupom", "0",
+     "On: each coupon's ICMS total is kept in [Flags] (the CupomMania keys) and, with [ECF] UF RJ, printed at its "
+     "closing.",
+     nullptr, "on only when exactly \"1\"", "HabilitaICMSCupom",
      "\"1\" or \"0\"", false, Sempre,
      [](const std::string& v) -> std::string {
          C().HabilitaICMSCupom = v == "1";
          return UmZero(C().HabilitaICMSCupom);
      }},
-    {"ECF", "UF", "", nullptr, "upper-cased; RJ with HabilitaICMSCupom on turns ImprimeICMSRJ on", "ImprimeICMSRJ",
+    {"ECF", "UF", "",
+     "The state, two letters: RJ, with HabilitaICMSCupom on, prints the ICMS block at a coupon's closing; the "
+     "Sintegra files record it.",
+     nullptr, "upper-cased; RJ with HabilitaICMSCupom on turns ImprimeICMSRJ on", "ImprimeICMSRJ",
      nullptr, false, Sempre,
      [](const std::string& v) {
          C().ImprimeICMSRJ = Maiusculas(v) == "RJ" && C().HabilitaICMSCupom;
          return v;
      }},
-    {"Flags", "CupomManiaTotalImp", "0.00", nullptr, "text", "CupomManiaTotalImp", nullptr, false, Sempre,
+    {"Flags", "CupomManiaTotalImp", "0.00",
+     "The library's own: the ICMS total of the last coupon closed, printed in its RJ block.",
+     nullptr, "text", "CupomManiaTotalImp", nullptr, false, Sempre,
      [](const std::string& v) {
          C().CupomManiaTotalImp = v;
          return v;
      }},
-    {"Sistema", "IdAplicativo", "", nullptr, "text", "IdAplicativo", nullptr, false, Sempre,
+    {"Sistema", "IdAplicativo", "",
+     "The application's name, printed at the closing of every coupon after \"Aplicativo:\"; empty prints nothing.",
+     nullptr, "text", "IdAplicativo", nullptr, false, Sempre,
      [](const std::string& v) {
          C().IdAplicativo = v;
          return v;
      }},
-    {"Sistema", "TimeOutRedZ", "40", nullptr, "seconds; 40 when not a whole number", "TimeOutRedZ", "the number",
+    {"Sistema", "TimeOutRedZ", "40",
+     "Seconds the answer to a Z reduction or a fiscal-memory reading is waited for.",
+     nullptr, "seconds; 40 when not a whole number", "TimeOutRedZ", "the number",
      false, Sempre,
      [](const std::string& v) {
          C().TimeOutRedZ = NumeroOu(v, 40);
          return std::to_string(C().TimeOutRedZ);
      }},
-    {"Sistema", "TimeOutComandos", "10", nullptr, "seconds; 10 when not a whole number; at least 5",
+    {"Sistema", "TimeOutComandos", "10",
+     "Seconds the answer to any other command is waited for (the print image and the CMC7 read wait 40, the detail "
+     "tape 60).",
+     nullptr, "seconds; 10 when not a whole number; at least 5",
      "TimeOutComandos", "the number", false, Sempre,
      [](const std::string& v) {
          C().TimeOutComandos = std::max(5, NumeroOu(v, 10));
          return std::to_string(C().TimeOutComandos);
      }},
-    {"Sistema", "EspacamentoDocumentos", "7", nullptr, "lines; 7 when not a whole number", "EspacamentoDocumentos",
+    {"Sistema", "EspacamentoDocumentos", "7",
+     "Lines of paper fed after each document.", nullptr, "lines; 7 when not a whole number", "EspacamentoDocumentos",
      "the text as read, or 7", false, Sempre,
      [](const std::string& v) -> std::string {
          int e = 0;
@@ -292,62 +357,88 @@ const ChaveCarga kChaves[] = {
          C().EspacamentoDocumentos = 7;
          return "7";
      }},
-    {"Sistema", "HabilitaCorte", "0", "MAVRO_TR4100KV and MAVRO_R7", "a whole number (0 when not one), as decimal",
+    {"Sistema", "HabilitaCorte", "0",
+     "Anything but 0: the paper is cut after each document.",
+     "MAVRO_TR4100KV and MAVRO_R7", "a whole number (0 when not one), as decimal",
      "HabilitaCorte", "that decimal text", false, ComCorte,
      [](const std::string& v) {
          C().HabilitaCorte = std::to_string(NumeroOu(v, 0));
          return C().HabilitaCorte;
      }},
-    {"Sistema", "ChecaCTS", "1", nullptr, "on when a whole number other than 0", "ChecaCTS", "\"1\" or \"0\"", false,
+    {"Sistema", "ChecaCTS", "1",
+     "On: before each command-language packet the printer's CTS line is waited for up to 2 s, and without it the call "
+     "fails with -1 \"Falha de comunica\xE7\xE3o(CTS)\". A three-wire cable or a USB adapter without CTS needs 0.",
+     nullptr, "on when a whole number other than 0", "ChecaCTS", "\"1\" or \"0\"", false,
      Sempre,
      [](const std::string& v) -> std::string {
          C().ChecaCTS = NumeroOu(v, 0) != 0;
          return UmZero(C().ChecaCTS);
      }},
-    {"Sistema", "CorrigeRelogioZ", "1", nullptr, "on when a whole number other than 0", "CorrigeRelogioZ",
+    {"Sistema", "CorrigeRelogioZ", "1",
+     "On: a Z reduction without a time sets the printer's clock to the computer's when they differ by 30 minutes at "
+     "most (60 from March to September), moving it 5 minutes a reduction when they differ by more than 290 seconds.",
+     nullptr, "on when a whole number other than 0", "CorrigeRelogioZ",
      "\"1\" or \"0\"", false, Sempre,
      [](const std::string& v) -> std::string {
          C().CorrigeRelogioZ = NumeroOu(v, 0) != 0;
          return UmZero(C().CorrigeRelogioZ);
      }},
-    {"Flags", "Gerencial", "0", nullptr, "a whole number; 0 when it is not", "Gerencial", nullptr, false, Sempre,
+    {"Flags", "Gerencial", "0",
+     "The library's own: 1 while a management report it opened is open, so the next command that is not a read closes "
+     "it first, across loads too.",
+     nullptr, "a whole number; 0 when it is not", "Gerencial", nullptr, false, Sempre,
      [](const std::string& v) {
          C().Gerencial = NumeroOu(v, 0);
          return v;
      }},
-    {"Sistema", "SANGRIA", "1", nullptr, "text", "SANGRIA", "the text as read", false, Sempre,
+    {"Sistema", "SANGRIA", "1",
+     "The non-fiscal totalizer of a cash-out (Mavro_Sangria).",
+     nullptr, "text", "SANGRIA", "the text as read", false, Sempre,
      [](const std::string& v) {
          C().SANGRIA = v;
          return v;
      }},
-    {"Sistema", "SUPRIMENTO", "0", nullptr, "text", "SUPRIMENTO", "the text as read", false, Sempre,
+    {"Sistema", "SUPRIMENTO", "0",
+     "The non-fiscal totalizer of a cash-in (Mavro_Suprimento).",
+     nullptr, "text", "SUPRIMENTO", "the text as read", false, Sempre,
      [](const std::string& v) {
          C().SUPRIMENTO = v;
          return v;
      }},
-    {"Sistema", "GERA_RFD_REDZ", "0", nullptr, "text", "GERA_RFD_REDZ", nullptr, false, Sempre,
+    {"Sistema", "GERA_RFD_REDZ", "0",
+     "Exactly \"1\": every Z reduction builds the RFD file of the new reduction.",
+     nullptr, "text", "GERA_RFD_REDZ", nullptr, false, Sempre,
      [](const std::string& v) {
          C().GERA_RFD_REDZ = v;
          return v;
      }},
-    {"Sistema", "ModoGaveta", "0", nullptr, "text", "ModoGaveta", nullptr, false, Sempre,
+    {"Sistema", "ModoGaveta", "0",
+     "Exactly \"1\": the drawer sensor reads inverted (Mavro_VerificaEstadoGaveta).",
+     nullptr, "text", "ModoGaveta", nullptr, false, Sempre,
      [](const std::string& v) {
          C().ModoGaveta = v;
          return v;
      }},
-    {"Flags", "CupomManiaLido", "0", nullptr, "on when a whole number other than 0", "CupomManiaLido", nullptr,
+    {"Flags", "CupomManiaLido", "0",
+     "The library's own: on once the current coupon stored the day's ICMS total.",
+     nullptr, "on when a whole number other than 0", "CupomManiaLido", nullptr,
      false, Sempre,
      [](const std::string& v) {
          C().CupomManiaLido = NumeroOu(v, 0) != 0;
          return v;
      }},
-    {"Flags", "CupomManiaValorAux", "0", nullptr, "text", "CupomManiaValorAux", nullptr, false, Sempre,
+    {"Flags", "CupomManiaValorAux", "0",
+     "The library's own: the day's ICMS total when the current coupon started.",
+     nullptr, "text", "CupomManiaValorAux", nullptr, false, Sempre,
      [](const std::string& v) {
          C().CupomManiaValorAux = v;
          return v;
      }},
-    {"Sistema", "LMFAutomatico", "0", nullptr,
-     "on when a whole number other than 0: the monthly fiscal-memory reading is due", "LMFAutomaticoFeito",
+    {"Sistema", "LMFAutomatico", "0",
+     "On: once a month, before the first command that is not a read, a fiscal-memory reading of the month before is "
+     "printed.",
+     nullptr,
+     "on when a whole number other than 0", "LMFAutomaticoFeito",
      "\"1\" or \"0\"", false, Sempre,
      [](const std::string& v) -> std::string {
          const bool lmf = NumeroOu(v, 0) != 0;
@@ -355,7 +446,9 @@ const ChaveCarga kChaves[] = {
          C().LMFAutomaticoEmCurso = false;
          return UmZero(lmf);
      }},
-    {"Flags", "LMFAUT_UltimaData", "", nullptr, "text, MM/YYYY", "LMFAUT_UltimaData", nullptr, false, Sempre,
+    {"Flags", "LMFAUT_UltimaData", "",
+     "The library's own: the month of the last automatic fiscal-memory reading.",
+     nullptr, "text, MM/YYYY", "LMFAUT_UltimaData", nullptr, false, Sempre,
      [](const std::string& v) {
          C().LMFAUT_UltimaData = v;
          return v;

@@ -7,6 +7,26 @@
 
 namespace mavro {
 
+// The keys of "MAVRO.INI" that operations read or write at their call
+// (frame/chaves_chamada.h), named by their rows: no member writes a key's
+// section or name itself.
+enum class ChaveChamada {
+#define MV_CHAVE(secao, chave, padrao, faz, lida, gravada) chave,
+#include "frame/chaves_chamada.h"
+#undef MV_CHAVE
+};
+struct LinhaChaveChamada {
+    const char* secao;
+    const char* chave;
+    const char* padrao;   // the value when the key is missing; nullptr: no call reads it
+    const char* faz;      // what the setting does; nullptr: a key of the load, described there
+    const char* lida;     // when a call reads it; nullptr: none
+    const char* gravada;  // which call writes it, and what; nullptr: none
+};
+const LinhaChaveChamada& LinhaChave(ChaveChamada chave);
+// The rows, `n` set to their number.
+const LinhaChaveChamada* ChavesChamada(std::size_t& n);
+
 // One configuration file opened by its full path. Its keys are read from one
 // snapshot of the file, taken at the first read: a file that is there but
 // cannot be read now gives every key its default and says so (Lido() false),
@@ -18,6 +38,8 @@ public:
     explicit ArquivoIni(std::string caminho) : caminho_(std::move(caminho)) {}
     std::string Le(const std::string& secao, const std::string& chave,
                    const std::string& padrao) const;
+    // A key of the calls' list, with its default.
+    std::string Le(ChaveChamada chave) const;
     bool Grava(const std::string& secao, const std::string& chave, const std::string& valor) const;
     // False when the file is there but could not be read.
     bool Lido() const;
@@ -88,18 +110,21 @@ public:
     ArquivoIniDaChamada& operator=(const ArquivoIniDaChamada&) = delete;
 };
 // One key written to the configuration file found now, at once.
-bool GravaChaveIni(const std::string& secao, const std::string& chave, const std::string& valor);
+bool GravaChaveIni(ChaveChamada chave, const std::string& valor);
 
 // Model selection of ModeloImp: exact, case-sensitive, first match wins.
 void SelecionaModelo(const std::string& modeloImp, std::uint8_t& modelo, std::int32_t& subModelo);
 
 // The keys of "MAVRO.INI" read at load, in load order: one row each, with
 // what the value becomes and what goes back to the key at once. The port
-// rows are read again by the port layer at each call that needs them.
+// rows are read again by the port layer at each call that needs them. With
+// the calls' list above they are every key of the file, and the README's
+// reference of it.
 struct ChaveCarga {
     const char* secao;
     const char* chave;
     const char* padrao;    // the value when the key is missing
+    const char* faz;       // what the setting does; nullptr on a later row of a key
     const char* quando;    // nullptr: always; else the families it is read for
     const char* regra;     // what the value becomes
     const char* variavel;  // where it goes

@@ -29,7 +29,7 @@ std::int32_t Mavro_ProgramaOperador(const std::string& nome) {
 }
 
 std::int32_t Mavro_IniciaPorta(const std::string& porta) {
-    GravaChaveIni("Sistema", "Porta", "COM" + std::to_string(NumeroPorta(porta)));
+    GravaChaveIni(ChaveChamada::Porta, "COM" + std::to_string(NumeroPorta(porta)));
     return TestaAberturaPorta();
 }
 
@@ -43,7 +43,7 @@ std::int32_t Sintegra_ApagaFiles() {
 std::int32_t RFD_ConvertedaMFD(const std::string& crz) { return ::mavro::RFD_ConvertedaMFD(crz); }
 
 std::int32_t Mavro_ProgramaIdAplicativoMFD(const std::string& nome) {
-    GravaChaveIni("Sistema", "IdAplicativo", nome);
+    GravaChaveIni(ChaveChamada::IdAplicativo, nome);
     Configuracao().IdAplicativo = nome;
     return 1;
 }
@@ -61,7 +61,7 @@ std::int32_t Mavro_NumeroSerieDescriptografado(const std::string& texto, const S
 
 std::int32_t Mavro_LinhasEntreCupons(std::int32_t linhas) {
     Configuracao().EspacamentoDocumentos = linhas < 30 ? linhas : 30;
-    GravaChaveIni("Sistema", "EspacamentoDocumentos", std::to_string(Configuracao().EspacamentoDocumentos));
+    GravaChaveIni(ChaveChamada::EspacamentoDocumentos, std::to_string(Configuracao().EspacamentoDocumentos));
     EstadoUltimoComando& e = Estado();
     e.ACK = 6;
     e.ST1 = 0;
@@ -102,7 +102,7 @@ std::int32_t Mavro_ProgramaBaudRate(const std::string& velocidade) {
     std::int32_t r = quadro::Escolhe<quadro::Linha_Mavro_ProgramaBaudRate>(
         Configuracao().ModeloImpressora, propria, velocidade.c_str());
     // The slot's speed in memory changes only when the port keys are read again.
-    if (r == 1) GravaChaveIni("Sistema", "BAUD", velocidade);
+    if (r == 1) GravaChaveIni(ChaveChamada::BAUD, velocidade);
     return r;
 }
 

@@ -1,7 +1,8 @@
 // The sample MAVRO.INI the kit ships (examples/MAVRO.INI) holds the defaults:
 // a library loaded with it is set as one loaded without any file, its load
-// writes back nothing different from what the sample says, and every key a
-// fresh load writes is in the sample.
+// writes back nothing different from what the sample says, every key a
+// fresh load writes is in the sample, and its keys are those of the
+// library's tables with their defaults.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -82,6 +83,35 @@ TEST(IniDeExemplo, TemOsPadroesDaCarga) {
     EXPECT_EQ(Carga(), semArquivo) << "the sample sets what no file sets";
     EXPECT_EQ(Chaves(amb.LeArquivo("C:\\pdv\\MAVRO.INI")), chaves) << "the load writes back the sample's values";
     mavro::FinalizaBiblioteca();
+}
+
+// Every key of the load's table and of the calls' list, and no other, with
+// the default the table gives the default printer (a key only one family
+// reads, with that family's).
+TEST(IniDeExemplo, TemAsChavesDasTabelas) {
+    std::map<std::pair<std::string, std::string>, std::string> tabelas;
+    std::size_t n = 0;
+    const mavro::ChaveCarga* carga = mavro::ChavesCarga(n);
+    const mavro::ConfiguracaoCarga padrao;
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::pair<std::string, std::string> k{carga[i].secao, carga[i].chave};
+        if (!tabelas.count(k) || carga[i].vale(padrao)) tabelas[k] = carga[i].padrao;
+    }
+    const mavro::LinhaChaveChamada* chamada = mavro::ChavesChamada(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::pair<std::string, std::string> k{chamada[i].secao, chamada[i].chave};
+        if (!tabelas.count(k)) tabelas[k] = chamada[i].padrao ? chamada[i].padrao : "";
+    }
+    const auto amostra = Chaves(Amostra());
+    for (const auto& [k, v] : tabelas) {
+        if (!amostra.count(k)) {
+            ADD_FAILURE() << "[" << k.first << "] " << k.second << " is missing from the sample";
+            continue;
+        }
+        EXPECT_EQ(amostra.at(k), v) << "[" << k.first << "] " << k.second << ": the sample's value is its default";
+    }
+    for (const auto& [k, v] : amostra)
+        EXPECT_EQ(tabelas.count(k), 1u) << "[" << k.first << "] " << k.second << ": a key the library does not know";
 }
 
 }  // namespace
