@@ -220,23 +220,6 @@ std::int32_t MavroKOV_CodigoBarrasCODABARMFD(const std::string& dados) {
     return ImprimeCodigoBarras(CodigoBarras::CODABAR, dados);
 }
 
-// Symbologies the printer's command does not have, on every model.
-std::int32_t MavroKOV_CodigoBarrasCODE128MFD(const std::string&) {
-    return ReportaComandoInexistente("MavroKOV_CodigoBarrasCODE128MFD ");
-}
-std::int32_t MavroKOV_CodigoBarrasCODE93MFD(const std::string&) {
-    return ReportaComandoInexistente("MavroKOV_CodigoBarrasCODE93MFD ");
-}
-std::int32_t MavroKOV_CodigoBarrasISBNMFD(const std::string&) {
-    return ReportaComandoInexistente("MavroKOV_CodigoBarrasISBNMFD ");
-}
-std::int32_t MavroKOV_CodigoBarrasMSIMFD(const std::string&) {
-    return ReportaComandoInexistente("MavroKOV_CodigoBarrasMSIMFD ");
-}
-std::int32_t MavroKOV_CodigoBarrasPLESSEYMFD(const std::string&) {
-    return ReportaComandoInexistente("MavroKOV_CodigoBarrasPLESSEYMFD ");
-}
-
 // A value that does not fit a byte would reach the printer as a wrong byte
 // followed by stray text: refused before anything is sent.
 std::int32_t MavroKOV_ConfiguraCodigoBarrasMFD(std::int32_t altura, std::int32_t largura, std::int32_t posicao,

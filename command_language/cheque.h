@@ -37,11 +37,6 @@ std::int32_t MavroKOV_CodigoBarrasEAN8MFD(const std::string& dados);
 std::int32_t MavroKOV_CodigoBarrasCODE39MFD(const std::string& dados);
 std::int32_t MavroKOV_CodigoBarrasITFMFD(const std::string& dados);
 std::int32_t MavroKOV_CodigoBarrasCODABARMFD(const std::string& dados);
-std::int32_t MavroKOV_CodigoBarrasCODE128MFD(const std::string& dados);
-std::int32_t MavroKOV_CodigoBarrasCODE93MFD(const std::string& dados);
-std::int32_t MavroKOV_CodigoBarrasISBNMFD(const std::string& dados);
-std::int32_t MavroKOV_CodigoBarrasMSIMFD(const std::string& dados);
-std::int32_t MavroKOV_CodigoBarrasPLESSEYMFD(const std::string& dados);
 std::int32_t MavroKOV_ConfiguraCodigoBarrasMFD(std::int32_t altura, std::int32_t largura, std::int32_t posicao,
                                                std::int32_t fonte, std::int32_t quinto);
 

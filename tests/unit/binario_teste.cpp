@@ -257,18 +257,24 @@ TEST(ImpressoraBinariaSimulada, EnquadraConfereEResponde) {
 }
 
 // Every export whose dispatch serves the binary-frame family finds its
-// member there: none falls to the fallback for want of one.
+// member there or its row of absent operations: none falls to the fallback
+// for want of one.
 #define MV_SERVE_Completo true
 #define MV_SERVE_SemNumerico true
 #define MV_SERVE_SemBinario false
 #define MV_SERVE_SoFamilia0 false
 #define MV_SERVE_Portao0 false
 #define MV_SERVE_SempreKOV false
-#define MV_MEMBRO_Despacho(nome, despacho) \
-    {#nome, MV_SERVE_##despacho, quadro::Membro<quadro::Linha_##nome, quadro::Familia::Binario>::existe},
+#define MV_MEMBRO_Despacho(nome, despacho) {#nome, MV_SERVE_##despacho, TemMembro<quadro::Linha_##nome>()},
 #define MV_MEMBRO_Propria(nome, despacho)
 #define MV_MEMBRO_SegundoNome(nome, despacho)
 #define MV_EXPORTA(nome, args, despacho, reserva, saidas) MV_POR_CLASSE(MV_MEMBRO_, despacho)(nome, despacho)
+
+template <class Linha>
+constexpr bool TemMembro() {
+    return quadro::Membro<Linha, quadro::Familia::Binario>::existe ||
+           quadro::Ausente<Linha, quadro::Familia::Binario>::existe;
+}
 
 TEST(MembrosBinarios, CadaExportacaoServidaTemSeuMembro) {
     struct Linha {
@@ -277,11 +283,9 @@ TEST(MembrosBinarios, CadaExportacaoServidaTemSeuMembro) {
     } linhas[] = {
 #include "frame/tabela_exportacoes.h"
         // The exports with steps of their own around a full dispatch.
-        {"Mavro_AbreCupom", true, quadro::Membro<quadro::Linha_Mavro_AbreCupom, quadro::Familia::Binario>::existe},
-        {"Mavro_AbreCupomMFD", true,
-         quadro::Membro<quadro::Linha_Mavro_AbreCupomMFD, quadro::Familia::Binario>::existe},
-        {"Mavro_RelatorioGerencial", true,
-         quadro::Membro<quadro::Linha_Mavro_RelatorioGerencial, quadro::Familia::Binario>::existe},
+        {"Mavro_AbreCupom", true, TemMembro<quadro::Linha_Mavro_AbreCupom>()},
+        {"Mavro_AbreCupomMFD", true, TemMembro<quadro::Linha_Mavro_AbreCupomMFD>()},
+        {"Mavro_RelatorioGerencial", true, TemMembro<quadro::Linha_Mavro_RelatorioGerencial>()},
     };
     for (const Linha& l : linhas) EXPECT_EQ(l.temMembro, l.servida) << l.nome;
 }
