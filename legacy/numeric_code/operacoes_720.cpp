@@ -1,6 +1,5 @@
 #include "legacy/numeric_code/operacoes_720.h"
 
-#include "command_language/venda.h"
 #include "frame/configuracao.h"
 #include "frame/estado.h"
 #include "frame/formatos.h"
