@@ -31,16 +31,30 @@ TEST_F(IniCompartilhado, QuatroProcessosNaoRepetemNemPerdemNumeros) {
     Carrega();
     std::vector<pid_t> filhos;
     for (int p = 0; p < kProcessos; ++p) {
+        // Mavro_IniciaPorta writes [Sistema] Porta to the shared file and
+        // reads it back: the next program starts once this one has its port,
+        // so none reads back another's. Their packets then run together.
+        int pronto[2];
+        ASSERT_EQ(::pipe(pronto), 0);
         const pid_t f = ::fork();
         if (f == 0) {
             // A till program of its own: its load, its port, its sale's packets.
+            ::close(pronto[0]);
             mavro::InicializaBiblioteca();
             int falhas = Mavro_IniciaPorta(("COM" + std::to_string(5 + p)).c_str()) == 1 ? 0 : 100;
+            const char c = 'p';
+            if (::write(pronto[1], &c, 1) != 1) falhas = 100;
+            ::close(pronto[1]);
             for (int i = 0; i < kChamadas; ++i)
                 if (Mavro_ExecutaComando("LeData", "NomeData=\"Data\"") != 1) ++falhas;
             ::_exit(falhas > 99 ? 99 : falhas);
         }
+        ::close(pronto[1]);
         ASSERT_GT(f, 0);
+        char c = 0;
+        // The byte, or the end of a program that died first.
+        EXPECT_GE(::read(pronto[0], &c, 1), 0);
+        ::close(pronto[0]);
         filhos.push_back(f);
     }
     for (pid_t f : filhos) {
