@@ -32,6 +32,9 @@ namespace {
 using namespace mavro;
 using namespace mavro::rfd;
 
+// The host program's folder of the whole run.
+const std::string& PastaPrograma() { return comum::PastaProgramaTemporaria("mavro_bench_fiscal_"); }
+
 // Text of CR LF lines written to a file a piece at a time.
 class Escrita {
 public:
@@ -193,7 +196,7 @@ void AtoCotepeDoMes(std::size_t n, Escrita& saida) {
 // to the destination. The reads of the previous reductions' last COO find
 // the transceiver busy and answer at once.
 void SintegraDeArquivoDoMes(benchmark::State& estado) {
-    const std::string pasta = comum::PastaTemporaria() + "/";
+    const std::string pasta = PastaPrograma() + "/";
     {
         Escrita ato(pasta + "ATO.TXT");
         AtoCotepeDoMes(static_cast<std::size_t>(estado.range(0)), ato);
@@ -219,7 +222,7 @@ BENCHMARK(StdSortDoMes)->Arg(300000)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::filesystem::create_directory(comum::PastaProgramaTemporaria("mavro_bench_fiscal_XXXXXX") + "/RFDTEMP");
+    std::filesystem::create_directory(PastaPrograma() + "/RFDTEMP");
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

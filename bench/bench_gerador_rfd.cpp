@@ -114,7 +114,7 @@ private:
 int main(int argc, char** argv) {
     const int dias = argc > 1 ? std::atoi(argv[1]) : 30;
     const int cupons = argc > 2 ? std::atoi(argv[2]) : 500;
-    const std::string& pastaPrograma = comum::PastaProgramaTemporaria("mavro_bench_rfd_XXXXXX");
+    const std::string& pastaPrograma = comum::PastaProgramaTemporaria("mavro_bench_rfd_");
     const std::string pasta = rfd::MontaPastaRFDTemp();
     Configuracao().Storage = 1;
     Configuracao().TDMFlag = 1;

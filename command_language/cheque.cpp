@@ -9,20 +9,20 @@
 #include "frame/configuracao.h"
 #include "frame/estado.h"
 #include "frame/formatos.h"
+#include "frame/modelos.h"
 #include "platform/platform.h"
 
 namespace mavro {
 
 namespace {
 
-constexpr std::int32_t kModeloCheque = 1;  // MAVRO_TR4100KV
+bool TemCheque() { return ModeloKOVCarregado().cheque; }
+bool TemAutenticacao() { return ModeloKOVCarregado().autenticacao; }
 
-bool TemCheque() { return Configuracao().SubModelo == kModeloCheque; }
-
-// The operations this family names but never runs: not built on the cheque
-// model, absent on the others.
-std::int32_t SemOperacao(const char* nome) {
-    return TemCheque() ? ReportaNaoImplementado(nome) : ReportaComandoInexistente(nome);
+// The operations this family names but never runs: not built on a model
+// that has the ability, absent on the others.
+std::int32_t SemOperacao(bool temHabilidade, const char* nome) {
+    return temHabilidade ? ReportaNaoImplementado(nome) : ReportaComandoInexistente(nome);
 }
 
 std::string Hex2(std::int32_t v) {
@@ -162,65 +162,62 @@ std::int32_t MavroKOV_IncluiCidadeFavorecido(const std::string& cidade, const st
     return 0;
 }
 
-std::int32_t MavroKOV_CancelaImpressaoCheque() { return SemOperacao("Mavro_CancelaImpressaoCheque"); }
-std::int32_t MavroKOV_ImprimeCopiaCheque() { return SemOperacao("Mavro_ImprimeCopiaCheque"); }
+std::int32_t MavroKOV_CancelaImpressaoCheque() { return SemOperacao(TemCheque(), "Mavro_CancelaImpressaoCheque"); }
+std::int32_t MavroKOV_ImprimeCopiaCheque() { return SemOperacao(TemCheque(), "Mavro_ImprimeCopiaCheque"); }
 std::int32_t MavroKOV_ProgramaCaracterAutenticacao(const std::string&) {
-    return SemOperacao("Mavro_ProgramaCaracterAutenticacao");
+    return SemOperacao(TemAutenticacao(), "Mavro_ProgramaCaracterAutenticacao");
 }
 
 // ---------------------------------------------------------------- authentication
 
 std::int32_t MavroKOV_Autenticacao() {
-    if (!TemCheque()) return ReportaComandoInexistente("MavroKOV_Autenticacao");
+    if (!TemAutenticacao()) return ReportaComandoInexistente("MavroKOV_Autenticacao");
     return ExecutaComandoKOV("ImprimeAutenticacao", "");
 }
 
 std::int32_t MavroKOV_AutenticacaoMFD(const std::string& linhas, const std::string& texto) {
     std::string t;
     for (int i = AvancosAutenticacao(linhas); i > 0; --i) t += "\\n";
-    if (!TemCheque()) return ReportaComandoInexistente("MavroKOV_AutenticacaoMFD");
+    if (!TemAutenticacao()) return ReportaComandoInexistente("MavroKOV_AutenticacaoMFD");
     return ExecutaComandoKOV("ImprimeAutenticacao", ParametroAspas("TextoAutenticacao", t + texto));
 }
 
 // ---------------------------------------------------------------- barcodes
 
-std::int32_t ImprimeCodigoBarras(int m, const std::string& dados) {
+std::int32_t ImprimeCodigoBarras(CodigoBarras tipo, const std::string& dados) {
     static const char* const nomes[] = {
         "Mavro_CodigoBarrasUPCAMFD", "Mavro_CodigoBarrasUPCEMFD",   "Mavro_CodigoBarrasEAN13MFD",
         "Mavro_CodigoBarrasEAN8MFD", "Mavro_CodigoBarrasCODE39MFD", "Mavro_CodigoBarrasITFMFD",
         "Mavro_CodigoBarrasCODABARMFD",
     };
-    constexpr int kITF = 5;
+    const int m = static_cast<int>(tipo);
     if (m < 0 || m > 6) return RecusaParametro();
-    if (m != kITF && !TemCheque()) return ReportaComandoInexistente(nomes[m]);
+    if (!ModeloKOVCarregado().ImprimeCodigoBarras(tipo)) return ReportaComandoInexistente(nomes[m]);
     // GS k m, the data and NUL, as the printer's escapes.
     return ExecutaComandoKOV("ImprimeTexto", "TextoLivre=\"\\x1Dk\\x" + PreencheZerosEsquerda(std::to_string(m), 2) +
                                                  TextoKOV(dados) + "\\x00\"");
 }
 
-std::int32_t MavroKOV_CodigoBarrasUPCAMFD(const std::string& dados) { return ImprimeCodigoBarras(0, dados); }
-std::int32_t MavroKOV_CodigoBarrasUPCEMFD(const std::string& dados) { return ImprimeCodigoBarras(1, dados); }
-std::int32_t MavroKOV_CodigoBarrasEAN13MFD(const std::string& dados) { return ImprimeCodigoBarras(2, dados); }
-std::int32_t MavroKOV_CodigoBarrasEAN8MFD(const std::string& dados) { return ImprimeCodigoBarras(3, dados); }
-std::int32_t MavroKOV_CodigoBarrasCODE39MFD(const std::string& dados) { return ImprimeCodigoBarras(4, dados); }
-std::int32_t MavroKOV_CodigoBarrasITFMFD(const std::string& dados) { return ImprimeCodigoBarras(5, dados); }
-std::int32_t MavroKOV_CodigoBarrasCODABARMFD(const std::string& dados) { return ImprimeCodigoBarras(6, dados); }
-
-// Symbologies the printer's command does not have, on every model.
-std::int32_t MavroKOV_CodigoBarrasCODE128MFD(const std::string&) {
-    return ReportaComandoInexistente("MavroKOV_CodigoBarrasCODE128MFD ");
+std::int32_t MavroKOV_CodigoBarrasUPCAMFD(const std::string& dados) {
+    return ImprimeCodigoBarras(CodigoBarras::UPCA, dados);
 }
-std::int32_t MavroKOV_CodigoBarrasCODE93MFD(const std::string&) {
-    return ReportaComandoInexistente("MavroKOV_CodigoBarrasCODE93MFD ");
+std::int32_t MavroKOV_CodigoBarrasUPCEMFD(const std::string& dados) {
+    return ImprimeCodigoBarras(CodigoBarras::UPCE, dados);
 }
-std::int32_t MavroKOV_CodigoBarrasISBNMFD(const std::string&) {
-    return ReportaComandoInexistente("MavroKOV_CodigoBarrasISBNMFD ");
+std::int32_t MavroKOV_CodigoBarrasEAN13MFD(const std::string& dados) {
+    return ImprimeCodigoBarras(CodigoBarras::EAN13, dados);
 }
-std::int32_t MavroKOV_CodigoBarrasMSIMFD(const std::string&) {
-    return ReportaComandoInexistente("MavroKOV_CodigoBarrasMSIMFD ");
+std::int32_t MavroKOV_CodigoBarrasEAN8MFD(const std::string& dados) {
+    return ImprimeCodigoBarras(CodigoBarras::EAN8, dados);
 }
-std::int32_t MavroKOV_CodigoBarrasPLESSEYMFD(const std::string&) {
-    return ReportaComandoInexistente("MavroKOV_CodigoBarrasPLESSEYMFD ");
+std::int32_t MavroKOV_CodigoBarrasCODE39MFD(const std::string& dados) {
+    return ImprimeCodigoBarras(CodigoBarras::CODE39, dados);
+}
+std::int32_t MavroKOV_CodigoBarrasITFMFD(const std::string& dados) {
+    return ImprimeCodigoBarras(CodigoBarras::ITF, dados);
+}
+std::int32_t MavroKOV_CodigoBarrasCODABARMFD(const std::string& dados) {
+    return ImprimeCodigoBarras(CodigoBarras::CODABAR, dados);
 }
 
 // A value that does not fit a byte would reach the printer as a wrong byte

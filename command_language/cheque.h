@@ -1,11 +1,13 @@
 // Cheques, the CMC7 read, authentication and barcodes on the command-language
-// printers. Cheques, the CMC7 read, the cheque sensor, authentication and
-// every barcode but ITF exist only on MAVRO_TR4100KV (SubModelo 1).
+// printers. Each member asks its model (frame/modelos.h) whether it has
+// cheques, authentication or the barcode's symbology.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <vector>
+
+#include "frame/modelos.h"
 
 namespace mavro {
 
@@ -26,7 +28,8 @@ std::int32_t MavroKOV_ProgramaCaracterAutenticacao(const std::string& naoUsado);
 std::int32_t MavroKOV_Autenticacao();
 std::int32_t MavroKOV_AutenticacaoMFD(const std::string& linhas, const std::string& texto);
 
-std::int32_t ImprimeCodigoBarras(int m, const std::string& dados);
+// GS k with the symbology and the data, on a model that prints it.
+std::int32_t ImprimeCodigoBarras(CodigoBarras tipo, const std::string& dados);
 std::int32_t MavroKOV_CodigoBarrasUPCAMFD(const std::string& dados);
 std::int32_t MavroKOV_CodigoBarrasUPCEMFD(const std::string& dados);
 std::int32_t MavroKOV_CodigoBarrasEAN13MFD(const std::string& dados);
@@ -34,11 +37,6 @@ std::int32_t MavroKOV_CodigoBarrasEAN8MFD(const std::string& dados);
 std::int32_t MavroKOV_CodigoBarrasCODE39MFD(const std::string& dados);
 std::int32_t MavroKOV_CodigoBarrasITFMFD(const std::string& dados);
 std::int32_t MavroKOV_CodigoBarrasCODABARMFD(const std::string& dados);
-std::int32_t MavroKOV_CodigoBarrasCODE128MFD(const std::string& dados);
-std::int32_t MavroKOV_CodigoBarrasCODE93MFD(const std::string& dados);
-std::int32_t MavroKOV_CodigoBarrasISBNMFD(const std::string& dados);
-std::int32_t MavroKOV_CodigoBarrasMSIMFD(const std::string& dados);
-std::int32_t MavroKOV_CodigoBarrasPLESSEYMFD(const std::string& dados);
 std::int32_t MavroKOV_ConfiguraCodigoBarrasMFD(std::int32_t altura, std::int32_t largura, std::int32_t posicao,
                                                std::int32_t fonte, std::int32_t quinto);
 

@@ -6,6 +6,7 @@
 #include "frame/configuracao.h"
 #include "frame/estado.h"
 #include "frame/formatos.h"
+#include "frame/modelos.h"
 #include "platform/platform.h"
 
 namespace mavro {
@@ -36,7 +37,7 @@ std::optional<std::int32_t> FechaGerencialAutomatico(const std::string& comando)
     c.Gerencial = 0;
     std::int32_t r = ExecutaComandoKOV("EncerraDocumento", ParametroOperador());
     if (c.EspacamentoDocumentos > 0) ExecutaComandoKOV("AvancaPapel", Avanco());
-    if (c.SubModelo != 0 && c.HabilitaCorte != "0") {
+    if (ModeloKOVCarregado().corte && c.HabilitaCorte != "0") {
         plat::Dorme(500);
         ExecutaComandoKOV("CortaPapel", "TipoCorte=0");
     }
@@ -135,7 +136,7 @@ std::string ParametroOperador() { return "Operador=\"" + TextoKOV(Estado().Opera
 void FinalizaDocumento() {
     const ConfiguracaoCarga& c = Configuracao();
     if (c.EspacamentoDocumentos > 0) ExecutaComandoKOV("AvancaPapel", Avanco());
-    if (c.SubModelo != 0) {
+    if (ModeloKOVCarregado().corte) {
         plat::Dorme(500);
         if (c.HabilitaCorte != "0") ExecutaComandoKOV("CortaPapel", "TipoCorte=0");
     }

@@ -6,7 +6,6 @@
 #include "command_language/documento.h"
 #include "command_language/registradores.h"
 #include "command_language/transceptor.h"
-#include "command_language/valor_sem_aspas.h"
 #include "frame/despacho.h"
 #include "frame/estado.h"
 #include "frame/linhas_exportacao.h"

@@ -6,7 +6,6 @@
 #include "command_language/texto_rico.h"
 #include "command_language/transceptor.h"
 #include "command_language/valor_sem_aspas.h"
-#include "command_language/venda.h"
 #include "frame/estado.h"
 #include "frame/formatos.h"
 #include "frame/porta.h"
@@ -236,10 +235,6 @@ ImpressaoConvertida ConverteImagemImpressao(const std::string& imagem, bool comR
 bool ConverteArquivoImpressao(const std::string& origem, bool rtf, const std::string& destino) {
     std::string falhou;
     return ConverteArquivo(origem, rtf, destino, falhou) == ResultadoConversao::Feita;
-}
-
-bool ConverteImpressao(bool rtf, const std::string& destino) {
-    return ConverteArquivoImpressao(kArquivoImpressao, rtf, destino);
 }
 
 std::int32_t BaixaImpressao() {

@@ -41,8 +41,6 @@ ImpressaoConvertida ConverteImagemImpressao(const std::string& imagem, bool comR
 // when `rtf`, else a copy of "IMPR2.TXT"). False, with `destino` untouched,
 // when `origem` cannot be read; false when a file cannot be written.
 bool ConverteArquivoImpressao(const std::string& origem, bool rtf, const std::string& destino);
-// The same from "IMPR.TXT".
-bool ConverteImpressao(bool rtf, const std::string& destino);
 
 // ---------------------------------------------------------------- download
 

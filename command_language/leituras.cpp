@@ -9,7 +9,6 @@
 #include "command_language/registradores.h"
 #include "command_language/transceptor.h"
 #include "command_language/valor_sem_aspas.h"
-#include "command_language/venda.h"
 #include "fiscal_files/rfd_reducao.h"
 #include "fiscal_files/texto_impressao.h"
 #include "frame/configuracao.h"

@@ -52,7 +52,6 @@ MAVRO_MEMBRO(Mavro_ProgramaTruncamento, KOV, ::mavro::MavroKOV_ProgramaTruncamen
 MAVRO_MEMBRO(Mavro_NomeiaDepartamento, KOV, ::mavro::MavroKOV_NomeiaDepartamento);
 MAVRO_MEMBRO(Mavro_NomeiaTotalizadorNaoSujeitoIcms, KOV, ::mavro::MavroKOV_NomeiaTotalizadorNaoSujeitoIcms);
 MAVRO_MEMBRO(Mavro_EspacoEntreLinhas, KOV, ::mavro::MavroKOV_EspacoEntreLinhas);
-MAVRO_MEMBRO(Mavro_ResetaImpressora, KOV, ::mavro::MavroKOV_ResetaImpressora);
 MAVRO_MEMBRO(Mavro_NomeiaRelatorioGerencialMFD, KOV, ::mavro::MavroKOV_NomeiaRelatorioGerencialMFD);
 MAVRO_MEMBRO(Mavro_ProgramaFormaPagamentoMFD, KOV, ::mavro::MavroKOV_ProgramaFormaPagamentoMFD);
 MAVRO_MEMBRO(Mavro_ProgramaArredondamento, KOV, ::mavro::MavroKOV_ProgramaArredondamento);
@@ -70,15 +69,10 @@ MAVRO_MEMBRO(Mavro_ProgramaCaracterAutenticacao, KOV, ::mavro::MavroKOV_Programa
 MAVRO_MEMBRO(Mavro_AutenticacaoMFD, KOV, ::mavro::MavroKOV_AutenticacaoMFD);
 MAVRO_MEMBRO(Mavro_Autenticacao, KOV, ::mavro::MavroKOV_Autenticacao);
 MAVRO_MEMBRO(Mavro_CodigoBarrasCODABARMFD, KOV, ::mavro::MavroKOV_CodigoBarrasCODABARMFD);
-MAVRO_MEMBRO(Mavro_CodigoBarrasCODE128MFD, KOV, ::mavro::MavroKOV_CodigoBarrasCODE128MFD);
 MAVRO_MEMBRO(Mavro_CodigoBarrasCODE39MFD, KOV, ::mavro::MavroKOV_CodigoBarrasCODE39MFD);
-MAVRO_MEMBRO(Mavro_CodigoBarrasCODE93MFD, KOV, ::mavro::MavroKOV_CodigoBarrasCODE93MFD);
 MAVRO_MEMBRO(Mavro_CodigoBarrasEAN13MFD, KOV, ::mavro::MavroKOV_CodigoBarrasEAN13MFD);
 MAVRO_MEMBRO(Mavro_CodigoBarrasEAN8MFD, KOV, ::mavro::MavroKOV_CodigoBarrasEAN8MFD);
-MAVRO_MEMBRO(Mavro_CodigoBarrasISBNMFD, KOV, ::mavro::MavroKOV_CodigoBarrasISBNMFD);
 MAVRO_MEMBRO(Mavro_CodigoBarrasITFMFD, KOV, ::mavro::MavroKOV_CodigoBarrasITFMFD);
-MAVRO_MEMBRO(Mavro_CodigoBarrasMSIMFD, KOV, ::mavro::MavroKOV_CodigoBarrasMSIMFD);
-MAVRO_MEMBRO(Mavro_CodigoBarrasPLESSEYMFD, KOV, ::mavro::MavroKOV_CodigoBarrasPLESSEYMFD);
 MAVRO_MEMBRO(Mavro_CodigoBarrasUPCAMFD, KOV, ::mavro::MavroKOV_CodigoBarrasUPCAMFD);
 MAVRO_MEMBRO(Mavro_CodigoBarrasUPCEMFD, KOV, ::mavro::MavroKOV_CodigoBarrasUPCEMFD);
 MAVRO_MEMBRO(Mavro_ConfiguraCodigoBarrasMFD, KOV, ::mavro::MavroKOV_ConfiguraCodigoBarrasMFD);

@@ -5,6 +5,7 @@
 #include "command_language/documento.h"
 #include "command_language/leituras.h"
 #include "command_language/transceptor.h"
+#include "command_language/valor_sem_aspas.h"
 #include "command_language/venda.h"
 #include "frame/configuracao.h"
 #include "frame/estado.h"

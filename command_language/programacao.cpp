@@ -178,6 +178,5 @@ std::int32_t MavroKOV_ImprimeConfiguracoesImpressora() {
     return ResultadoPrimeiroErro(r);
 }
 
-std::int32_t MavroKOV_ResetaImpressora() { return ReportaComandoInexistente("MavroKOV_ResetaImpressora "); }
 
 }  // namespace mavro

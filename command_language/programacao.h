@@ -31,7 +31,6 @@ std::int32_t MavroKOV_ProgramaFormaPagamentoMFD(const std::string& nome, const s
 std::int32_t MavroKOV_UsaRelatorioGerencialMFD(const std::string& texto);
 std::int32_t MavroKOV_ImprimeDepartamentos();
 std::int32_t MavroKOV_ImprimeConfiguracoesImpressora();
-std::int32_t MavroKOV_ResetaImpressora();
 
 // Pure rules.
 std::string ParametrosAliquota(const std::string& slot, const std::string& aliquota, std::int32_t tipo);

@@ -4,6 +4,7 @@
 
 #include "command_language/documento.h"
 #include "command_language/transceptor.h"
+#include "command_language/valor_sem_aspas.h"
 #include "frame/estado.h"
 #include "frame/formatos.h"
 #include "platform/platform.h"

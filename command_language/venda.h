@@ -6,8 +6,6 @@
 #include <cstdint>
 #include <string>
 
-#include "command_language/valor_sem_aspas.h"
-
 namespace mavro {
 
 // Opening and items.

@@ -15,7 +15,6 @@ MAVRO_MEMBRO(Mavro_RelatorioTipo60Mestre, KOV, ::mavro::MavroKOV_RelatorioTipo60
 MAVRO_MEMBRO(Mavro_MapaResumo, KOV, ::mavro::MavroKOV_MapaResumo);
 MAVRO_MEMBRO(Mavro_RegistrosTipo60, KOV, ::mavro::MavroKOV_RegistrosTipo60);
 MAVRO_MEMBRO(Mavro_FechamentoDoDia, KOV, ::mavro::MavroKOV_FechamentoDoDia);
-MAVRO_MEMBRO(Mavro_DadosSintegra, KOV, ::mavro::MavroKOV_DadosSintegra);
 MAVRO_MEMBRO(Mavro_InicioFimGTsMFD, KOV, ::mavro::membros::NosRetornos<&::mavro::MavroKOV_InicioFimGTsMFD>);
 MAVRO_MEMBRO(Mavro_InicioFimCOOsMFD, KOV, ::mavro::membros::NosRetornos<&::mavro::MavroKOV_InicioFimCOOsMFD>);
 MAVRO_MEMBRO(Mavro_RelatorioSintegraMFD, KOV, ::mavro::MavroKOV_RelatorioSintegraMFD);

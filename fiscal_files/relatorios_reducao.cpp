@@ -386,10 +386,6 @@ std::int32_t MavroKOV_FechamentoDoDia() {
     return arquivo.Grava();
 }
 
-std::int32_t MavroKOV_DadosSintegra(const std::string&, const std::string&) {
-    return ReportaNaoImplementado("MavroKOV_DadosSintegra ");
-}
-
 namespace proprio {
 
 std::int32_t Mavro_DownloadMFD(const std::string& arquivo, const std::string& tipo, const std::string& inicio,

@@ -23,8 +23,6 @@ std::int32_t MavroKOV_FechamentoDoDia();
 // Both outputs start empty, so a failed read hands on no earlier text.
 std::int32_t MavroKOV_InicioFimGTsMFD(std::string& gtInicial, std::string& gtAtual);
 std::int32_t MavroKOV_InicioFimCOOsMFD(std::string& cooInicial, std::string& cooAtual);
-// Not in this family: "Nao Implementado:MavroKOV_DadosSintegra ".
-std::int32_t MavroKOV_DadosSintegra(const std::string&, const std::string&);
 
 // "LeInteiro" of COOReducao[crz], the last COO of that reduction.
 std::int32_t LeCOOReducao(const std::string& crz, std::string& coo);

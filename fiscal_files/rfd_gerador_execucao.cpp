@@ -7,7 +7,6 @@
 #include "fiscal_files/ato_cotepe.h"
 #include "fiscal_files/rfd_gerador.h"
 #include "fiscal_files/rfd_reducao.h"
-#include "fiscal_files/texto_impressao.h"
 #include "frame/configuracao.h"
 #include "frame/estado.h"
 #include "frame/formatos.h"

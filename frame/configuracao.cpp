@@ -8,6 +8,7 @@
 #include "fiscal_files/rfd/registros.h"
 #include "frame/estado.h"
 #include "frame/formatos.h"
+#include "frame/modelos.h"
 #include "frame/perene.h"
 #include "frame/porta.h"
 #include "platform/comum/texto_ini.h"
@@ -143,24 +144,9 @@ bool GravaChaveIni(ChaveChamada chave, const std::string& valor) {
 }
 
 void SelecionaModelo(const std::string& modeloImp, std::uint8_t& modelo, std::int32_t& subModelo) {
-    struct Linha {
-        const char* texto;
-        std::uint8_t modelo;
-        std::int32_t subModelo;
-    };
-    static const Linha tabela[] = {
-        {"MAVRO_720", 2, 0},      {"MAVRO_610", 1, 0},         {"MAVRO_R7", 0, 2},
-        {"MAVRO_TOSK_LPT", 4, 0}, {"MAVRO_TOSK_SERIAL", 5, 0}, {"MAVRO_TR4100KV", 0, 1},
-    };
-    modelo = 0;
-    subModelo = 0;
-    for (const Linha& l : tabela) {
-        if (modeloImp == l.texto) {
-            modelo = l.modelo;
-            subModelo = l.subModelo;
-            return;
-        }
-    }
+    const ModeloImp& m = ModeloDoTexto(modeloImp);
+    modelo = m.ModeloImpressora;
+    subModelo = m.SubModelo;
 }
 
 namespace {
@@ -181,7 +167,7 @@ bool Paralela(const ConfiguracaoCarga& c) { return c.ModeloImpressora == 4; }
 bool NaoParalela(const ConfiguracaoCarga& c) { return c.ModeloImpressora != 4; }
 bool Serial5(const ConfiguracaoCarga& c) { return c.ModeloImpressora == 5; }
 bool SerialOutras(const ConfiguracaoCarga& c) { return c.ModeloImpressora != 4 && c.ModeloImpressora != 5; }
-bool ComCorte(const ConfiguracaoCarga& c) { return c.SubModelo != 0; }
+bool ComCorte(const ConfiguracaoCarga& c) { return ModeloKOV(c.SubModelo).corte; }
 
 // The start-up's keys, in load order. Each write-back goes to the file at its
 // row; the keys read between two write-backs are never written back, so the

@@ -112,7 +112,8 @@ public:
 // One key written to the configuration file found now, at once.
 bool GravaChaveIni(ChaveChamada chave, const std::string& valor);
 
-// Model selection of ModeloImp: exact, case-sensitive, first match wins.
+// Model selection of ModeloImp by the rows of modelos.h: exact,
+// case-sensitive, first match wins.
 void SelecionaModelo(const std::string& modeloImp, std::uint8_t& modelo, std::int32_t& subModelo);
 
 // The keys of "MAVRO.INI" read at load, in load order: one row each, with

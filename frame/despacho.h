@@ -1,8 +1,10 @@
 // The frame of a dispatching export: picks the member of the configured
-// printer family, hands it the host's arguments, takes the fallback where the
-// family has none, and delivers the text outputs. A row of the export table
+// printer family, hands it the host's arguments, reports what a family that
+// lacks the operation reports, takes the fallback where the export does not
+// serve the family, and delivers the text outputs. A row of the export table
 // becomes a Linha_<name> type (linhas_exportacao.h); a family adds a member
-// with one MAVRO_MEMBRO line, and the frame does not change.
+// with one MAVRO_MEMBRO line, or says it lacks the operation with one
+// MAVRO_AUSENTE line, and the frame does not change.
 #pragma once
 
 #include <cstdint>
@@ -19,26 +21,46 @@
 
 namespace mavro::quadro {
 
+// Which families an export serves. A family it serves has a member or says
+// it lacks the operation; the others, and the receipt printers, take the
+// export's fallback.
 enum class Variante {
-    Completo,     // 0, 1-2, 3 to their families; the rest to the fallback
-    SemBinario,   // 3 to the fallback as well
-    SemNumerico,  // 1-2 to the fallback as well
-    SoFamilia0,   // only 0 has a member
-    Portao0,      // only 0 calls anything; the others return 0 and set nothing
+    Completo,     // 0, 1-2 and 3
+    SemBinario,   // 0 and 1-2
+    SemNumerico,  // 0 and 3
+    SoFamilia0,   // 0 only
+    Portao0,      // 0 only; the others return 0 and set nothing
     SempreKOV,    // the command-language member whatever the family
 };
 
 enum class Familia { KOV, Numerico, Binario };
 
-// The fallback of a row: ReportaNaoImplementado with the name, or
-// ReportaComandoInexistente where the row says so.
+constexpr bool Serve(Variante v, Familia f) {
+    switch (v) {
+    case Variante::Completo: return true;
+    case Variante::SemBinario: return f != Familia::Binario;
+    case Variante::SemNumerico: return f != Familia::Numerico;
+    default: return f == Familia::KOV;
+    }
+}
+
+// What an operation that is not there reports: ReportaNaoImplementado
+// ("Nao Implementado:" + name) or ReportaComandoInexistente ("Comando
+// Inexistente para este modelo:" + name). The names are kept byte for byte:
+// hosts compare them.
+enum class Falta { NaoImplementado, Inexistente };
 struct Reserva {
-    constexpr Reserva(const char* n) : nome(n), inexistente(false) {}
-    constexpr Reserva(const char* n, bool i) : nome(n), inexistente(i) {}
+    constexpr Reserva(const char* n) : nome(n), falta(Falta::NaoImplementado) {}
+    constexpr Reserva(const char* n, Falta f) : nome(n), falta(f) {}
     const char* nome;
-    bool inexistente;
+    Falta falta;
 };
-constexpr Reserva Inexistente(const char* nome) { return Reserva(nome, true); }
+constexpr Reserva NaoImplementado(const char* nome) { return Reserva(nome, Falta::NaoImplementado); }
+constexpr Reserva Inexistente(const char* nome) { return Reserva(nome, Falta::Inexistente); }
+
+inline std::int32_t Reporta(const Reserva& r) {
+    return r.falta == Falta::Inexistente ? ReportaComandoInexistente(r.nome) : ReportaNaoImplementado(r.nome);
+}
 
 template <class... K>
 struct Lista {};
@@ -54,7 +76,7 @@ constexpr std::size_t ContaSaidas(Lista<S...>) {
     return sizeof...(S);
 }
 
-// A family's member of an export; absent unless a family registers one.
+// A family's member of an export; none unless a family registers one.
 template <class Linha, Familia F>
 struct Membro {
     static constexpr bool existe = false;
@@ -65,6 +87,21 @@ struct Membro {
     struct Membro<::mavro::quadro::Linha_##exportacao, ::mavro::quadro::Familia::familia> { \
         static constexpr bool existe = true;                                      \
         static constexpr auto f = &funcao;                                        \
+    }
+
+// A family that serves an export but lacks the operation: what it reports
+// instead, sending nothing and reading no argument. Each family keeps these
+// rows in one table of its own.
+template <class Linha, Familia F>
+struct Ausente {
+    static constexpr bool existe = false;
+};
+
+#define MAVRO_AUSENTE(exportacao, familia, reserva_)                                \
+    template <>                                                                   \
+    struct Ausente<::mavro::quadro::Linha_##exportacao, ::mavro::quadro::Familia::familia> { \
+        static constexpr bool existe = true;                                      \
+        static constexpr Reserva reserva = reserva_;                              \
     }
 
 // ---------------------------------------------------------------- arguments
@@ -282,26 +319,40 @@ std::int32_t ExecutaPropria(F&& corpo, bool precisaConfiguracao = true) noexcept
 
 template <class Linha>
 std::int32_t TomaReserva() {
-    return Linha::reserva.inexistente ? ReportaComandoInexistente(Linha::reserva.nome)
-                                      : ReportaNaoImplementado(Linha::reserva.nome);
+    return Reporta(Linha::reserva);
+}
+
+// Said once: a family the export serves has its member or its row of
+// absent operations, never both; a family it does not serve has neither.
+template <class Linha, Familia F>
+constexpr bool DitoUmaVez() {
+    constexpr bool membro = Membro<Linha, F>::existe, ausente = Ausente<Linha, F>::existe;
+    return Serve(Linha::variante, F) ? membro != ausente : !membro && !ausente;
 }
 
 template <class Linha, Familia F, class... H>
 std::int32_t ChamaFamilia(std::string& propria, H... p) {
-    if constexpr (Membro<Linha, F>::existe) {
+    if constexpr (!Serve(Linha::variante, F)) {
+        (void)propria;
+        ((void)p, ...);
+        return TomaReserva<Linha>();
+    } else if constexpr (Membro<Linha, F>::existe) {
         return std::apply(Membro<Linha, F>::f,
                           ArgumentosMembro(typename Linha::Argumentos{}, propria, p...));
     } else {
         (void)propria;
         ((void)p, ...);
-        return TomaReserva<Linha>();
+        return Reporta(Ausente<Linha, F>::reserva);
     }
 }
 
-// The branch of a variant for a family value, tested in the fixed order 0;
-// 1 or 2; 3; everything else.
+// The branch of a family value, tested in the fixed order 0; 1 or 2; 3;
+// everything else.
 template <class Linha, class... H>
 std::int32_t Escolhe(std::uint8_t modelo, std::string& propria, H... p) {
+    static_assert(DitoUmaVez<Linha, Familia::KOV>() && DitoUmaVez<Linha, Familia::Numerico>() &&
+                      DitoUmaVez<Linha, Familia::Binario>(),
+                  "each family has the export's member, its absent row, or neither where not served");
     constexpr Variante v = Linha::variante;
     if constexpr (v == Variante::SempreKOV) {
         (void)modelo;
@@ -311,16 +362,8 @@ std::int32_t Escolhe(std::uint8_t modelo, std::string& propria, H... p) {
         if constexpr (v == Variante::Portao0) {
             return 0;
         } else {
-            if (modelo == 1 || modelo == 2) {
-                if constexpr (v == Variante::Completo || v == Variante::SemBinario)
-                    return ChamaFamilia<Linha, Familia::Numerico>(propria, p...);
-                return TomaReserva<Linha>();
-            }
-            if (modelo == 3) {
-                if constexpr (v == Variante::Completo || v == Variante::SemNumerico)
-                    return ChamaFamilia<Linha, Familia::Binario>(propria, p...);
-                return TomaReserva<Linha>();
-            }
+            if (modelo == 1 || modelo == 2) return ChamaFamilia<Linha, Familia::Numerico>(propria, p...);
+            if (modelo == 3) return ChamaFamilia<Linha, Familia::Binario>(propria, p...);
             return TomaReserva<Linha>();
         }
     }

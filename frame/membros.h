@@ -1,6 +1,7 @@
-// Every family's members of the dispatching exports. A family adds a member
-// with one MAVRO_MEMBRO line in its own list; a member that is not there is
-// absent, and its export takes the fallback for that family.
+// Every family's members of the dispatching exports, and its table of the
+// exports it serves without one. A family adds a member with one
+// MAVRO_MEMBRO line in its own list, or one MAVRO_AUSENTE row in its table;
+// the frame refuses to build an export a family it serves has neither for.
 #pragma once
 
 #include "frame/despacho.h"
@@ -13,6 +14,10 @@
 #include "legacy/numeric_code/membros_720.h"
 #include "legacy/binary_frame/membros_binario.h"
 #include "fiscal_files/membros_arquivos_fiscais.h"
+// What each family reports for the exports it serves without a member.
+#include "command_language/ausentes_kov.h"
+#include "legacy/numeric_code/ausentes_720.h"
+#include "legacy/binary_frame/ausentes_binario.h"
 
 namespace mavro::quadro {
 

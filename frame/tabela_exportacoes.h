@@ -13,9 +13,15 @@
 // name of the argument's role.
 //
 // Dispatch: Completo, SemBinario, SemNumerico, SoFamilia0, Portao0 and
-// SempreKOV pick a family's member (despacho.h), with the fallback name for
-// ReportaNaoImplementado, or Inexistente("...") for ReportaComandoInexistente;
-// outputs are the writers of the text buffers in order, each with the
+// SempreKOV say which families the export serves (despacho.h). A family it
+// serves has a member (MAVRO_MEMBRO) or a row in that family's table of
+// absent operations (MAVRO_AUSENTE: command_language/ausentes_kov.h,
+// legacy/numeric_code/ausentes_720.h, legacy/binary_frame/ausentes_binario.h)
+// with the name and kind it reports; every other family value takes the
+// fallback: its name for ReportaNaoImplementado, or Inexistente("...") for
+// ReportaComandoInexistente.
+//
+// Outputs are the writers of the text buffers in order, each with the
 // output's maximum, bytes with the NUL: ComoEsta<maximum> (Retorno as it
 // is), Zeros<n> and Espacos<n> (exactly n wide), Segunda<...> for the
 // second, Propria<maximum> (the export's own text), SoNoSucesso<...>. A
@@ -23,11 +29,19 @@
 // answered it; Mensagem) or Ate<n>, n taken from the layout the members
 // give (a list: its slots and fields). The library never writes past it:
 // a longer datum fails the call with -25 and an empty output, a longer
-// message is cut. Propria: the export's own logic in
-// mavro::proprio::<name> (proprias.cpp), whose buffers hold the maximums of
-// its outputs column. SegundoNome: the export is another export under a
-// second name; the fallback column names that export and the last column
-// gives the arguments it is called with. What each export does stands in
+// message is cut.
+//
+// Propria: the export's own logic in
+// mavro::proprio::<name>, beside the operations it uses, in one of seven
+// files (each opens a namespace proprio): frame/proprias.cpp (the status,
+// the port test, the calls of other exports and those that never speak to
+// a device), command_language/exportacoes_kov.cpp (the command language
+// whatever the family), fiscal_files/intervalo_rfd.cpp, relatorios_reducao.cpp
+// and sintegra_relatorios.cpp, receipt_printer/exportacoes_tosk.cpp and
+// balanca.cpp. Its buffers hold the maximums of its outputs column.
+// SegundoNome: the export is another export under a second name; the
+// fallback column names that export and the last column gives the arguments
+// it is called with. What each export does stands in
 // descricoes_exportacoes.h; mavro.h carries both.
 //
 // The frames, the .def files and mavro.h are generated from these rows. No
@@ -90,13 +104,9 @@ MV_EXPORTA(Mavro_LeituraXSerial, (), Completo, " Mavro_LeituraXSerial", ())
 MV_EXPORTA(Mavro_ReducaoZ, (Texto(data), Texto(hora)), Completo, " Mavro_ReducaoZ", ())
 MV_EXPORTA(Mavro_AbreRelatorioGerencial, (), Completo, " Mavro_AbreRelatorioGerencial", ())
 MV_EXPORTA(Mavro_FechaRelatorioGerencial, (), Completo, " Mavro_FechaRelatorioGerencial", ())
-// Binary-frame member: MAVROR7_LeituraMemoriaFiscalDataMFD.
 MV_EXPORTA(Mavro_LeituraMemoriaFiscalData, (Texto(dataInicial), Texto(dataFinal), Texto(tipo)), Completo, " Mavro_LeituraMemoriaFiscalDataMFD", ())
-// Binary-frame member: MAVROR7_LeituraMemoriaFiscalReducaoMFD.
 MV_EXPORTA(Mavro_LeituraMemoriaFiscalReducao, (Texto(reducaoInicial), Texto(reducaoFinal), Texto(tipo)), Completo, " Mavro_LeituraMemoriaFiscalReducaoMFD", ())
-// Binary-frame member: MAVROR7_LeituraMemoriaFiscalSerialDataMFD.
 MV_EXPORTA(Mavro_LeituraMemoriaFiscalSerialData, (Texto(dataInicial), Texto(dataFinal), Texto(tipo)), Completo, " Mavro_LeituraMemoriaFiscalSerialDataMFD", ())
-// Binary-frame member: MAVROR7_LeituraMemoriaFiscalSerialReducaoMFD.
 MV_EXPORTA(Mavro_LeituraMemoriaFiscalSerialReducao, (Texto(reducaoInicial), Texto(reducaoFinal), Texto(tipo)), Completo, "Mavro_LeituraMemoriaFiscalSerialReducaoMFD", ())
 MV_EXPORTA(Mavro_DataHoraSoftwareBasico, (Buffer(data), Buffer(hora)), SoFamilia0, " Mavro_DataHoraSoftwareBasico", (SoNoSucesso<ComoEsta<Ate<7>>>, SoNoSucesso<Segunda<ComoEsta<Ate<9>>>>))
 MV_EXPORTA(Mavro_DataHoraReducao, (Buffer(data), Buffer(hora)), Completo, " Mavro_DataHoraReducao", (ComoEsta<Resposta>, Segunda<ComoEsta<Resposta>>))
@@ -130,7 +140,6 @@ MV_EXPORTA(Mavro_FlagsFiscais, (IntOut(flags)), Completo, " Mavro_FlagsFiscais",
 MV_EXPORTA(Mavro_NumeroLoja, (Buffer(numero)), Completo, " Mavro_NumeroLoja", (Zeros<4>))
 MV_EXPORTA(Mavro_NumeroCaixa, (Buffer(numero)), Completo, " Mavro_NumeroCaixa", (Zeros<4>))
 MV_EXPORTA(Mavro_NumeroSerie, (Buffer(numero)), Completo, " Mavro_NumeroSerie", (ComoEsta<Resposta>))
-// Binary-frame member: MAVROR7_CGC_IE.
 MV_EXPORTA(Mavro_CNPJ_IE, (Buffer(cnpj), Buffer(ie)), Completo, " Mavro_CNPJ_IE", (Espacos<18>, Segunda<Espacos<15>>))
 MV_EXPORTA(Mavro_GrandeTotal, (Buffer(valor)), Completo, " Mavro_GrandeTotal", (Zeros<18>))
 MV_EXPORTA(Mavro_TotalIcmsCupom, (Buffer(valor)), SoFamilia0, " Mavro_TotalIcmsCupom", (Zeros<14>))
@@ -187,7 +196,6 @@ MV_EXPORTA(Mavro_VerificaFormasPagamentoMFD, (Buffer(saida)), SoFamilia0, Inexis
 MV_EXPORTA(Mavro_RetornoAliquotas, (Buffer(saida)), Completo, " Mavro_RetornoAliquotas", (ComoEsta<Ate<81>>))
 MV_EXPORTA(Mavro_ValorTotalizadorNaoFiscal, (Texto(indiceOuNome), Buffer(valor)), Completo, " Mavro_ValorTotalizadorNaoFiscal", (ComoEsta<Resposta>))
 MV_EXPORTA(Mavro_VerificaTotalizadoresParciais, (Buffer(saida)), Completo, " Mavro_VerificaTotalizadoresParciais", (ComoEsta<Ate<446>>))
-// Numeric-code member: MAVRO720_VerificaTotalizadoresParciais.
 MV_EXPORTA(Mavro_VerificaTotalizadoresParciaisMFD, (Buffer(saida)), Completo, " Mavro_VerificaTotalizadoresParciaisMFD", (ComoEsta<Ate<890>>))
 MV_EXPORTA(Mavro_VerificaDepartamentos, (Buffer(saida)), Completo, " Mavro_VerificaDepartamentos", (ComoEsta<Ate<1020>>))
 MV_EXPORTA(Mavro_DadosUltimaReducao, (Buffer(saida)), Completo, " Mavro_DadosUltimaReducao", (ComoEsta<Ate<632>>))

@@ -22,7 +22,7 @@ namespace {
 
 void Prepara() {
     static const bool pronto = [] {
-        std::filesystem::create_directory(comum::PastaProgramaTemporaria("mavro_fuzz_gerador_XXXXXX") + "/RFDTEMP");
+        std::filesystem::create_directory(comum::PastaProgramaTemporaria("mavro_fuzz_gerador_") + "/RFDTEMP");
         return true;
     }();
     (void)pronto;

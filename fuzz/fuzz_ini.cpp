@@ -3,28 +3,16 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include "platform/platform.h"
+#include "tests/common/pasta_temporaria.h"
 
 namespace {
 
-std::string g_pasta;
-
-void Limpa() {
-    std::error_code ec;
-    std::filesystem::remove_all(g_pasta, ec);
-}
-
 const std::string& Arquivo() {
-    static const std::string arquivo = [] {
-        std::string modelo = (std::filesystem::temp_directory_path() / "mavro_fuzz_ini_XXXXXX").string();
-        if (!::mkdtemp(modelo.data())) std::abort();
-        g_pasta = modelo;
-        std::atexit(Limpa);
-        return g_pasta + "/MAVRO.INI";
-    }();
+    static const comum::PastaTemporaria pasta("mavro_fuzz_ini_");
+    static const std::string arquivo = pasta / "MAVRO.INI";
     return arquivo;
 }
 

@@ -21,7 +21,7 @@ namespace {
 
 void Prepara() {
     static const bool pronto = [] {
-        std::filesystem::create_directory(comum::PastaProgramaTemporaria("mavro_fuzz_rfd_XXXXXX") + "/RFDTEMP");
+        std::filesystem::create_directory(comum::PastaProgramaTemporaria("mavro_fuzz_rfd_") + "/RFDTEMP");
         return true;
     }();
     (void)pronto;

@@ -21,7 +21,7 @@
 
 namespace {
 
-const std::string& Pasta() { return comum::PastaProgramaTemporaria("mavro_fuzz_sintegra_XXXXXX"); }
+const std::string& Pasta() { return comum::PastaProgramaTemporaria("mavro_fuzz_sintegra_"); }
 
 }  // namespace
 

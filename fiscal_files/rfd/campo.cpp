@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include "frame/formatos.h"
-
 namespace mavro::rfd {
 
 namespace {

@@ -1,128 +1,175 @@
-// The operations the numeric-code printers do not have: each member reports
-// "Nao Implementado:" with a name, sends nothing and ignores its arguments.
-// No include guard: the list is expanded once per use, with
-//   MAVRO720_AUSENTE(operation, export served, reported name)
-// and the shorthand MAVRO720_AUSENTE_(operation) for the export of the same
-// operation reporting its own name.
-#define MAVRO720_AUSENTE_(op) MAVRO720_AUSENTE(op, Mavro_##op, "Mavro_" #op)
-MAVRO720_AUSENTE_(LeituraXSerial)
-MAVRO720_AUSENTE_(ValorTotalizadorNaoFiscal)
-MAVRO720_AUSENTE_(VerificaTruncamento)
-MAVRO720_AUSENTE_(NumeroCuponsCancelados)
-MAVRO720_AUSENTE_(MinutosImprimindo)
-MAVRO720_AUSENTE_(MinutosLigada)
-MAVRO720_AUSENTE_(NumeroLoja)
-MAVRO720_AUSENTE_(CNPJ_IE)
-MAVRO720_AUSENTE_(VerificaTotalizadoresParciais)
-MAVRO720_AUSENTE_(VerificaDepartamentos)
-MAVRO720_AUSENTE_(UltimoItemVendido)
-MAVRO720_AUSENTE_(NumeroSubstituicoesProprietario)
-MAVRO720_AUSENTE_(SimboloMoeda)
-MAVRO720_AUSENTE_(ClicheProprietario)
-MAVRO720_AUSENTE_(NumeroOperacoesNaoFiscais)
-MAVRO720_AUSENTE_(ContadoresTotalizadoresNaoFiscais)
-MAVRO720_AUSENTE_(VerificaTotalizadoresNaoFiscais)
-MAVRO720_AUSENTE_(VerificaAliquotasIss)
-MAVRO720_AUSENTE_(VerificaRecebimentoNaoFiscal)
-MAVRO720_AUSENTE_(VerificaTipoImpressora)
-MAVRO720_AUSENTE_(VerificaIndiceAliquotasIss)
-MAVRO720_AUSENTE_(ProgramaMoedaPlural)
-MAVRO720_AUSENTE_(ProgramaMoedaSingular)
-MAVRO720_AUSENTE_(AberturaDoDia)
-MAVRO720_AUSENTE_(FechamentoDoDia)
-MAVRO720_AUSENTE_(ImprimeConfiguracoesImpressora)
-MAVRO720_AUSENTE_(ImprimeDepartamentos)
-MAVRO720_AUSENTE_(RelatorioTipo60Analitico)
-MAVRO720_AUSENTE_(RelatorioTipo60Mestre)
-MAVRO720_AUSENTE_(VerificaImpressoraLigada)
-MAVRO720_AUSENTE_(MapaResumo)
-MAVRO720_AUSENTE_(FechaPortaSerial)
-MAVRO720_AUSENTE_(RecebimentoNaoFiscal)
-MAVRO720_AUSENTE_(EfetuaRecebimentoNaoFiscalMFD)
-MAVRO720_AUSENTE_(AbreRecebimentoNaoFiscalMFD)
-MAVRO720_AUSENTE_(AcrescimoDescontoSubtotalRecebimentoMFD)
-MAVRO720_AUSENTE_(IniciaFechamentoRecebimentoNaoFiscalMFD)
-MAVRO720_AUSENTE_(CancelaAcrescimoDescontoSubtotalRecebimentoMFD)
-MAVRO720_AUSENTE_(FechaRecebimentoNaoFiscalMFD)
-MAVRO720_AUSENTE_(CancelaRecebimentoNaoFiscalMFD)
-MAVRO720_AUSENTE_(EstornoNaoFiscalVinculadoMFD)
-MAVRO720_AUSENTE_(ReimpressaoNaoFiscalVinculadoMFD)
-MAVRO720_AUSENTE_(SegundaViaNaoFiscalVinculadoMFD)
-MAVRO720_AUSENTE_(ImprimeCheque)
-MAVRO720_AUSENTE_(ImprimeChequeMFD)
-MAVRO720_AUSENTE_(LeituraCheque)
-MAVRO720_AUSENTE_(CancelaImpressaoCheque)
-MAVRO720_AUSENTE_(VerificaStatusCheque)
-MAVRO720_AUSENTE_(IncluiCidadeFavorecido)
-MAVRO720_AUSENTE_(ImprimeCopiaCheque)
-MAVRO720_AUSENTE_(AlteraSimboloMoeda)
-MAVRO720_AUSENTE_(ProgramaAliquota)
-MAVRO720_AUSENTE_(ProgramaHorarioVerao)
-MAVRO720_AUSENTE_(ProgramaTruncamento)
-MAVRO720_AUSENTE_(NomeiaDepartamento)
-MAVRO720_AUSENTE_(EspacoEntreLinhas)
-MAVRO720_AUSENTE_(ProgramaCaracterAutenticacao)
-MAVRO720_AUSENTE_(ResetaImpressora)
-MAVRO720_AUSENTE_(NomeiaRelatorioGerencialMFD)
-MAVRO720_AUSENTE_(ProgramaFormaPagamentoMFD)
-MAVRO720_AUSENTE_(VendeItemDepartamento)
-MAVRO720_AUSENTE_(AcrescimoDescontoItemMFD)
-MAVRO720_AUSENTE_(CancelaAcrescimoDescontoItemMFD)
-MAVRO720_AUSENTE_(CancelaItemAnterior)
-MAVRO720_AUSENTE_(FechaCupomResumido)
-MAVRO720_AUSENTE_(IniciaFechamentoCupomMFD)
-MAVRO720_AUSENTE_(EfetuaFormaPagamentoDescricaoForma)
-MAVRO720_AUSENTE_(EfetuaFormaPagamentoMFD)
-MAVRO720_AUSENTE_(CupomAdicionalMFD)
-MAVRO720_AUSENTE_(EstornoFormasPagamento)
-MAVRO720_AUSENTE_(AumentaDescricaoItem)
-MAVRO720_AUSENTE_(CNPJMFD)
-MAVRO720_AUSENTE_(ComprovantesNaoFiscaisNaoEmitidosMFD)
-MAVRO720_AUSENTE_(ContadorComprovantesCreditoMFD)
-MAVRO720_AUSENTE_(ContadorCupomFiscalMFD)
-MAVRO720_AUSENTE_(ContadorFitaDetalheMFD)
-MAVRO720_AUSENTE_(ContadorOperacoesNaoFiscaisCanceladasMFD)
-MAVRO720_AUSENTE_(ContadorRelatoriosGerenciaisMFD)
-MAVRO720_AUSENTE_(DataHoraUltimoDocumentoMFD)
-MAVRO720_AUSENTE_(HabilitaDesabilitaRetornoEstendidoMFD)
-MAVRO720_AUSENTE_(InscricaoEstadualMFD)
-MAVRO720_AUSENTE_(InscricaoMunicipalMFD)
-MAVRO720_AUSENTE_(MarcaModeloTipoImpressoraMFD)
-MAVRO720_AUSENTE_(MinutosEmitindoDocumentosFiscaisMFD)
-MAVRO720_AUSENTE_(NumeroSerieMemoriaMFD)
-MAVRO720_AUSENTE_(PercentualLivreMFD)
-MAVRO720_AUSENTE_(ProgramaArredondamento)
-MAVRO720_AUSENTE_(ReducoesRestantesMFD)
-MAVRO720_AUSENTE_(TamanhoTotalMFD)
-MAVRO720_AUSENTE_(TempoOperacionalMFD)
-MAVRO720_AUSENTE_(TotalLivreMFD)
-MAVRO720_AUSENTE_(ValorPagoUltimoCupom)
-MAVRO720_AUSENTE_(VerificaRelatorioGerencialMFD)
-MAVRO720_AUSENTE_(AcrescimoItemNaoFiscalMFD)
-MAVRO720_AUSENTE_(CancelaAcrescimoNaoFiscalMFD)
-MAVRO720_AUSENTE_(CancelaItemNaoFiscalMFD)
-MAVRO720_AUSENTE_(CodigoBarrasCODABARMFD)
-MAVRO720_AUSENTE_(CodigoBarrasCODE128MFD)
-MAVRO720_AUSENTE_(CodigoBarrasCODE39MFD)
-MAVRO720_AUSENTE_(CodigoBarrasCODE93MFD)
-MAVRO720_AUSENTE_(CodigoBarrasEAN13MFD)
-MAVRO720_AUSENTE_(CodigoBarrasEAN8MFD)
-MAVRO720_AUSENTE_(CodigoBarrasISBNMFD)
-MAVRO720_AUSENTE_(CodigoBarrasITFMFD)
-MAVRO720_AUSENTE_(CodigoBarrasMSIMFD)
-MAVRO720_AUSENTE_(CodigoBarrasPLESSEYMFD)
-MAVRO720_AUSENTE_(CodigoBarrasUPCAMFD)
-MAVRO720_AUSENTE_(CodigoBarrasUPCEMFD)
-MAVRO720_AUSENTE_(ConfiguraCodigoBarrasMFD)
-MAVRO720_AUSENTE_(DadosSintegra)
-MAVRO720_AUSENTE_(FlagsFiscaisStr)
-MAVRO720_AUSENTE_(RegistrosTipo60)
-MAVRO720_AUSENTE_(VerificaEstadoGavetaStr)
-MAVRO720_AUSENTE_(VerificaTipoImpressoraStr)
-// Names that differ from the operation.
-MAVRO720_AUSENTE(LeituraMemoriaFiscalSerialData, Mavro_LeituraMemoriaFiscalSerialData, "Mavro_LeituraMemoriaFiscalSerialDataMFD")
-MAVRO720_AUSENTE(LeituraMemoriaFiscalSerialReducao, Mavro_LeituraMemoriaFiscalSerialReducao, "Mavro_LeituraMemoriaFiscalSerialReducaoMFD")
-MAVRO720_AUSENTE(NomeiaTotalizadorNaoSujeitoIcms, Mavro_NomeiaTotalizadorNaoSujeitoIcms, "Mavro_NomeiaTotalizadorNaoSujeitoICMS")
-MAVRO720_AUSENTE(AcrescimoDescontoSubtotalMFD, Mavro_AcrescimoDescontoSubtotalMFD, "Mavro_AcrescimoDescontoSubTotalMFD")
-MAVRO720_AUSENTE(CancelaAcrescimoDescontoSubtotalMFD, Mavro_CancelaAcrescimoDescontoSubtotalMFD, "Mavro_CancelaAcrescimoDescontoSubTotalMFD")
-#undef MAVRO720_AUSENTE_
+// The exports the numeric-code family serves but whose operation its printers
+// do not have: what each reports instead ("Nao Implementado:" or "Comando
+// Inexistente para este modelo:" and the name, byte for byte), sending
+// nothing. Included once, by frame/membros.h.
+#pragma once
+
+#include "frame/despacho.h"
+#include "frame/linhas_exportacao.h"
+
+namespace mavro::quadro {
+
+MAVRO_AUSENTE(Mavro_LeituraXSerial, Numerico, NaoImplementado("Mavro_LeituraXSerial"));
+MAVRO_AUSENTE(Mavro_ValorTotalizadorNaoFiscal, Numerico, NaoImplementado("Mavro_ValorTotalizadorNaoFiscal"));
+MAVRO_AUSENTE(Mavro_VerificaTruncamento, Numerico, NaoImplementado("Mavro_VerificaTruncamento"));
+MAVRO_AUSENTE(Mavro_NumeroCuponsCancelados, Numerico, NaoImplementado("Mavro_NumeroCuponsCancelados"));
+MAVRO_AUSENTE(Mavro_MinutosImprimindo, Numerico, NaoImplementado("Mavro_MinutosImprimindo"));
+MAVRO_AUSENTE(Mavro_MinutosLigada, Numerico, NaoImplementado("Mavro_MinutosLigada"));
+MAVRO_AUSENTE(Mavro_NumeroLoja, Numerico, NaoImplementado("Mavro_NumeroLoja"));
+MAVRO_AUSENTE(Mavro_CNPJ_IE, Numerico, NaoImplementado("Mavro_CNPJ_IE"));
+MAVRO_AUSENTE(Mavro_VerificaTotalizadoresParciais, Numerico,
+              NaoImplementado("Mavro_VerificaTotalizadoresParciais"));
+MAVRO_AUSENTE(Mavro_VerificaDepartamentos, Numerico, NaoImplementado("Mavro_VerificaDepartamentos"));
+MAVRO_AUSENTE(Mavro_UltimoItemVendido, Numerico, NaoImplementado("Mavro_UltimoItemVendido"));
+MAVRO_AUSENTE(Mavro_NumeroSubstituicoesProprietario, Numerico,
+              NaoImplementado("Mavro_NumeroSubstituicoesProprietario"));
+MAVRO_AUSENTE(Mavro_SimboloMoeda, Numerico, NaoImplementado("Mavro_SimboloMoeda"));
+MAVRO_AUSENTE(Mavro_ClicheProprietario, Numerico, NaoImplementado("Mavro_ClicheProprietario"));
+MAVRO_AUSENTE(Mavro_NumeroOperacoesNaoFiscais, Numerico, NaoImplementado("Mavro_NumeroOperacoesNaoFiscais"));
+MAVRO_AUSENTE(Mavro_ContadoresTotalizadoresNaoFiscais, Numerico,
+              NaoImplementado("Mavro_ContadoresTotalizadoresNaoFiscais"));
+MAVRO_AUSENTE(Mavro_VerificaTotalizadoresNaoFiscais, Numerico,
+              NaoImplementado("Mavro_VerificaTotalizadoresNaoFiscais"));
+MAVRO_AUSENTE(Mavro_VerificaAliquotasIss, Numerico, NaoImplementado("Mavro_VerificaAliquotasIss"));
+MAVRO_AUSENTE(Mavro_VerificaRecebimentoNaoFiscal, Numerico,
+              NaoImplementado("Mavro_VerificaRecebimentoNaoFiscal"));
+MAVRO_AUSENTE(Mavro_VerificaTipoImpressora, Numerico, NaoImplementado("Mavro_VerificaTipoImpressora"));
+MAVRO_AUSENTE(Mavro_VerificaIndiceAliquotasIss, Numerico,
+              NaoImplementado("Mavro_VerificaIndiceAliquotasIss"));
+MAVRO_AUSENTE(Mavro_ProgramaMoedaPlural, Numerico, NaoImplementado("Mavro_ProgramaMoedaPlural"));
+MAVRO_AUSENTE(Mavro_ProgramaMoedaSingular, Numerico, NaoImplementado("Mavro_ProgramaMoedaSingular"));
+MAVRO_AUSENTE(Mavro_AberturaDoDia, Numerico, NaoImplementado("Mavro_AberturaDoDia"));
+MAVRO_AUSENTE(Mavro_FechamentoDoDia, Numerico, NaoImplementado("Mavro_FechamentoDoDia"));
+MAVRO_AUSENTE(Mavro_ImprimeConfiguracoesImpressora, Numerico,
+              NaoImplementado("Mavro_ImprimeConfiguracoesImpressora"));
+MAVRO_AUSENTE(Mavro_ImprimeDepartamentos, Numerico, NaoImplementado("Mavro_ImprimeDepartamentos"));
+MAVRO_AUSENTE(Mavro_RelatorioTipo60Analitico, Numerico, NaoImplementado("Mavro_RelatorioTipo60Analitico"));
+MAVRO_AUSENTE(Mavro_RelatorioTipo60Mestre, Numerico, NaoImplementado("Mavro_RelatorioTipo60Mestre"));
+MAVRO_AUSENTE(Mavro_VerificaImpressoraLigada, Numerico, NaoImplementado("Mavro_VerificaImpressoraLigada"));
+MAVRO_AUSENTE(Mavro_MapaResumo, Numerico, NaoImplementado("Mavro_MapaResumo"));
+MAVRO_AUSENTE(Mavro_FechaPortaSerial, Numerico, NaoImplementado("Mavro_FechaPortaSerial"));
+MAVRO_AUSENTE(Mavro_RecebimentoNaoFiscal, Numerico, NaoImplementado("Mavro_RecebimentoNaoFiscal"));
+MAVRO_AUSENTE(Mavro_EfetuaRecebimentoNaoFiscalMFD, Numerico,
+              NaoImplementado("Mavro_EfetuaRecebimentoNaoFiscalMFD"));
+MAVRO_AUSENTE(Mavro_AbreRecebimentoNaoFiscalMFD, Numerico,
+              NaoImplementado("Mavro_AbreRecebimentoNaoFiscalMFD"));
+MAVRO_AUSENTE(Mavro_AcrescimoDescontoSubtotalRecebimentoMFD, Numerico,
+              NaoImplementado("Mavro_AcrescimoDescontoSubtotalRecebimentoMFD"));
+MAVRO_AUSENTE(Mavro_IniciaFechamentoRecebimentoNaoFiscalMFD, Numerico,
+              NaoImplementado("Mavro_IniciaFechamentoRecebimentoNaoFiscalMFD"));
+MAVRO_AUSENTE(Mavro_CancelaAcrescimoDescontoSubtotalRecebimentoMFD, Numerico,
+              NaoImplementado("Mavro_CancelaAcrescimoDescontoSubtotalRecebimentoMFD"));
+MAVRO_AUSENTE(Mavro_FechaRecebimentoNaoFiscalMFD, Numerico,
+              NaoImplementado("Mavro_FechaRecebimentoNaoFiscalMFD"));
+MAVRO_AUSENTE(Mavro_CancelaRecebimentoNaoFiscalMFD, Numerico,
+              NaoImplementado("Mavro_CancelaRecebimentoNaoFiscalMFD"));
+MAVRO_AUSENTE(Mavro_EstornoNaoFiscalVinculadoMFD, Numerico,
+              NaoImplementado("Mavro_EstornoNaoFiscalVinculadoMFD"));
+MAVRO_AUSENTE(Mavro_ReimpressaoNaoFiscalVinculadoMFD, Numerico,
+              NaoImplementado("Mavro_ReimpressaoNaoFiscalVinculadoMFD"));
+MAVRO_AUSENTE(Mavro_SegundaViaNaoFiscalVinculadoMFD, Numerico,
+              NaoImplementado("Mavro_SegundaViaNaoFiscalVinculadoMFD"));
+MAVRO_AUSENTE(Mavro_ImprimeCheque, Numerico, NaoImplementado("Mavro_ImprimeCheque"));
+MAVRO_AUSENTE(Mavro_ImprimeChequeMFD, Numerico, NaoImplementado("Mavro_ImprimeChequeMFD"));
+MAVRO_AUSENTE(Mavro_LeituraCheque, Numerico, NaoImplementado("Mavro_LeituraCheque"));
+MAVRO_AUSENTE(Mavro_CancelaImpressaoCheque, Numerico, NaoImplementado("Mavro_CancelaImpressaoCheque"));
+MAVRO_AUSENTE(Mavro_VerificaStatusCheque, Numerico, NaoImplementado("Mavro_VerificaStatusCheque"));
+MAVRO_AUSENTE(Mavro_IncluiCidadeFavorecido, Numerico, NaoImplementado("Mavro_IncluiCidadeFavorecido"));
+MAVRO_AUSENTE(Mavro_ImprimeCopiaCheque, Numerico, NaoImplementado("Mavro_ImprimeCopiaCheque"));
+MAVRO_AUSENTE(Mavro_AlteraSimboloMoeda, Numerico, NaoImplementado("Mavro_AlteraSimboloMoeda"));
+MAVRO_AUSENTE(Mavro_ProgramaAliquota, Numerico, NaoImplementado("Mavro_ProgramaAliquota"));
+MAVRO_AUSENTE(Mavro_ProgramaHorarioVerao, Numerico, NaoImplementado("Mavro_ProgramaHorarioVerao"));
+MAVRO_AUSENTE(Mavro_ProgramaTruncamento, Numerico, NaoImplementado("Mavro_ProgramaTruncamento"));
+MAVRO_AUSENTE(Mavro_NomeiaDepartamento, Numerico, NaoImplementado("Mavro_NomeiaDepartamento"));
+MAVRO_AUSENTE(Mavro_EspacoEntreLinhas, Numerico, NaoImplementado("Mavro_EspacoEntreLinhas"));
+MAVRO_AUSENTE(Mavro_ProgramaCaracterAutenticacao, Numerico,
+              NaoImplementado("Mavro_ProgramaCaracterAutenticacao"));
+MAVRO_AUSENTE(Mavro_ResetaImpressora, Numerico, NaoImplementado("Mavro_ResetaImpressora"));
+MAVRO_AUSENTE(Mavro_NomeiaRelatorioGerencialMFD, Numerico,
+              NaoImplementado("Mavro_NomeiaRelatorioGerencialMFD"));
+MAVRO_AUSENTE(Mavro_ProgramaFormaPagamentoMFD, Numerico, NaoImplementado("Mavro_ProgramaFormaPagamentoMFD"));
+MAVRO_AUSENTE(Mavro_VendeItemDepartamento, Numerico, NaoImplementado("Mavro_VendeItemDepartamento"));
+MAVRO_AUSENTE(Mavro_AcrescimoDescontoItemMFD, Numerico, NaoImplementado("Mavro_AcrescimoDescontoItemMFD"));
+MAVRO_AUSENTE(Mavro_CancelaAcrescimoDescontoItemMFD, Numerico,
+              NaoImplementado("Mavro_CancelaAcrescimoDescontoItemMFD"));
+MAVRO_AUSENTE(Mavro_CancelaItemAnterior, Numerico, NaoImplementado("Mavro_CancelaItemAnterior"));
+MAVRO_AUSENTE(Mavro_FechaCupomResumido, Numerico, NaoImplementado("Mavro_FechaCupomResumido"));
+MAVRO_AUSENTE(Mavro_IniciaFechamentoCupomMFD, Numerico, NaoImplementado("Mavro_IniciaFechamentoCupomMFD"));
+MAVRO_AUSENTE(Mavro_EfetuaFormaPagamentoDescricaoForma, Numerico,
+              NaoImplementado("Mavro_EfetuaFormaPagamentoDescricaoForma"));
+MAVRO_AUSENTE(Mavro_EfetuaFormaPagamentoMFD, Numerico, NaoImplementado("Mavro_EfetuaFormaPagamentoMFD"));
+MAVRO_AUSENTE(Mavro_CupomAdicionalMFD, Numerico, NaoImplementado("Mavro_CupomAdicionalMFD"));
+MAVRO_AUSENTE(Mavro_EstornoFormasPagamento, Numerico, NaoImplementado("Mavro_EstornoFormasPagamento"));
+MAVRO_AUSENTE(Mavro_AumentaDescricaoItem, Numerico, NaoImplementado("Mavro_AumentaDescricaoItem"));
+MAVRO_AUSENTE(Mavro_CNPJMFD, Numerico, NaoImplementado("Mavro_CNPJMFD"));
+MAVRO_AUSENTE(Mavro_ComprovantesNaoFiscaisNaoEmitidosMFD, Numerico,
+              NaoImplementado("Mavro_ComprovantesNaoFiscaisNaoEmitidosMFD"));
+MAVRO_AUSENTE(Mavro_ContadorComprovantesCreditoMFD, Numerico,
+              NaoImplementado("Mavro_ContadorComprovantesCreditoMFD"));
+MAVRO_AUSENTE(Mavro_ContadorCupomFiscalMFD, Numerico, NaoImplementado("Mavro_ContadorCupomFiscalMFD"));
+MAVRO_AUSENTE(Mavro_ContadorFitaDetalheMFD, Numerico, NaoImplementado("Mavro_ContadorFitaDetalheMFD"));
+MAVRO_AUSENTE(Mavro_ContadorOperacoesNaoFiscaisCanceladasMFD, Numerico,
+              NaoImplementado("Mavro_ContadorOperacoesNaoFiscaisCanceladasMFD"));
+MAVRO_AUSENTE(Mavro_ContadorRelatoriosGerenciaisMFD, Numerico,
+              NaoImplementado("Mavro_ContadorRelatoriosGerenciaisMFD"));
+MAVRO_AUSENTE(Mavro_DataHoraUltimoDocumentoMFD, Numerico,
+              NaoImplementado("Mavro_DataHoraUltimoDocumentoMFD"));
+MAVRO_AUSENTE(Mavro_HabilitaDesabilitaRetornoEstendidoMFD, Numerico,
+              NaoImplementado("Mavro_HabilitaDesabilitaRetornoEstendidoMFD"));
+MAVRO_AUSENTE(Mavro_InscricaoEstadualMFD, Numerico, NaoImplementado("Mavro_InscricaoEstadualMFD"));
+MAVRO_AUSENTE(Mavro_InscricaoMunicipalMFD, Numerico, NaoImplementado("Mavro_InscricaoMunicipalMFD"));
+MAVRO_AUSENTE(Mavro_MarcaModeloTipoImpressoraMFD, Numerico,
+              NaoImplementado("Mavro_MarcaModeloTipoImpressoraMFD"));
+MAVRO_AUSENTE(Mavro_MinutosEmitindoDocumentosFiscaisMFD, Numerico,
+              NaoImplementado("Mavro_MinutosEmitindoDocumentosFiscaisMFD"));
+MAVRO_AUSENTE(Mavro_NumeroSerieMemoriaMFD, Numerico, NaoImplementado("Mavro_NumeroSerieMemoriaMFD"));
+MAVRO_AUSENTE(Mavro_PercentualLivreMFD, Numerico, NaoImplementado("Mavro_PercentualLivreMFD"));
+MAVRO_AUSENTE(Mavro_ProgramaArredondamento, Numerico, NaoImplementado("Mavro_ProgramaArredondamento"));
+MAVRO_AUSENTE(Mavro_ReducoesRestantesMFD, Numerico, NaoImplementado("Mavro_ReducoesRestantesMFD"));
+MAVRO_AUSENTE(Mavro_TamanhoTotalMFD, Numerico, NaoImplementado("Mavro_TamanhoTotalMFD"));
+MAVRO_AUSENTE(Mavro_TempoOperacionalMFD, Numerico, NaoImplementado("Mavro_TempoOperacionalMFD"));
+MAVRO_AUSENTE(Mavro_TotalLivreMFD, Numerico, NaoImplementado("Mavro_TotalLivreMFD"));
+MAVRO_AUSENTE(Mavro_ValorPagoUltimoCupom, Numerico, NaoImplementado("Mavro_ValorPagoUltimoCupom"));
+MAVRO_AUSENTE(Mavro_VerificaRelatorioGerencialMFD, Numerico,
+              NaoImplementado("Mavro_VerificaRelatorioGerencialMFD"));
+MAVRO_AUSENTE(Mavro_AcrescimoItemNaoFiscalMFD, Numerico, NaoImplementado("Mavro_AcrescimoItemNaoFiscalMFD"));
+MAVRO_AUSENTE(Mavro_CancelaAcrescimoNaoFiscalMFD, Numerico,
+              NaoImplementado("Mavro_CancelaAcrescimoNaoFiscalMFD"));
+MAVRO_AUSENTE(Mavro_CancelaItemNaoFiscalMFD, Numerico, NaoImplementado("Mavro_CancelaItemNaoFiscalMFD"));
+MAVRO_AUSENTE(Mavro_CodigoBarrasCODABARMFD, Numerico, NaoImplementado("Mavro_CodigoBarrasCODABARMFD"));
+MAVRO_AUSENTE(Mavro_CodigoBarrasCODE128MFD, Numerico, NaoImplementado("Mavro_CodigoBarrasCODE128MFD"));
+MAVRO_AUSENTE(Mavro_CodigoBarrasCODE39MFD, Numerico, NaoImplementado("Mavro_CodigoBarrasCODE39MFD"));
+MAVRO_AUSENTE(Mavro_CodigoBarrasCODE93MFD, Numerico, NaoImplementado("Mavro_CodigoBarrasCODE93MFD"));
+MAVRO_AUSENTE(Mavro_CodigoBarrasEAN13MFD, Numerico, NaoImplementado("Mavro_CodigoBarrasEAN13MFD"));
+MAVRO_AUSENTE(Mavro_CodigoBarrasEAN8MFD, Numerico, NaoImplementado("Mavro_CodigoBarrasEAN8MFD"));
+MAVRO_AUSENTE(Mavro_CodigoBarrasISBNMFD, Numerico, NaoImplementado("Mavro_CodigoBarrasISBNMFD"));
+MAVRO_AUSENTE(Mavro_CodigoBarrasITFMFD, Numerico, NaoImplementado("Mavro_CodigoBarrasITFMFD"));
+MAVRO_AUSENTE(Mavro_CodigoBarrasMSIMFD, Numerico, NaoImplementado("Mavro_CodigoBarrasMSIMFD"));
+MAVRO_AUSENTE(Mavro_CodigoBarrasPLESSEYMFD, Numerico, NaoImplementado("Mavro_CodigoBarrasPLESSEYMFD"));
+MAVRO_AUSENTE(Mavro_CodigoBarrasUPCAMFD, Numerico, NaoImplementado("Mavro_CodigoBarrasUPCAMFD"));
+MAVRO_AUSENTE(Mavro_CodigoBarrasUPCEMFD, Numerico, NaoImplementado("Mavro_CodigoBarrasUPCEMFD"));
+MAVRO_AUSENTE(Mavro_ConfiguraCodigoBarrasMFD, Numerico, NaoImplementado("Mavro_ConfiguraCodigoBarrasMFD"));
+MAVRO_AUSENTE(Mavro_DadosSintegra, Numerico, NaoImplementado("Mavro_DadosSintegra"));
+MAVRO_AUSENTE(Mavro_FlagsFiscaisStr, Numerico, NaoImplementado("Mavro_FlagsFiscaisStr"));
+MAVRO_AUSENTE(Mavro_RegistrosTipo60, Numerico, NaoImplementado("Mavro_RegistrosTipo60"));
+MAVRO_AUSENTE(Mavro_VerificaEstadoGavetaStr, Numerico, NaoImplementado("Mavro_VerificaEstadoGavetaStr"));
+MAVRO_AUSENTE(Mavro_VerificaTipoImpressoraStr, Numerico, NaoImplementado("Mavro_VerificaTipoImpressoraStr"));
+// Names that differ from the export's operation.
+MAVRO_AUSENTE(Mavro_LeituraMemoriaFiscalSerialData, Numerico,
+              NaoImplementado("Mavro_LeituraMemoriaFiscalSerialDataMFD"));
+MAVRO_AUSENTE(Mavro_LeituraMemoriaFiscalSerialReducao, Numerico,
+              NaoImplementado("Mavro_LeituraMemoriaFiscalSerialReducaoMFD"));
+MAVRO_AUSENTE(Mavro_NomeiaTotalizadorNaoSujeitoIcms, Numerico,
+              NaoImplementado("Mavro_NomeiaTotalizadorNaoSujeitoICMS"));
+MAVRO_AUSENTE(Mavro_AcrescimoDescontoSubtotalMFD, Numerico,
+              NaoImplementado("Mavro_AcrescimoDescontoSubTotalMFD"));
+MAVRO_AUSENTE(Mavro_CancelaAcrescimoDescontoSubtotalMFD, Numerico,
+              NaoImplementado("Mavro_CancelaAcrescimoDescontoSubTotalMFD"));
+// The MFD reading is the plain one's, which the family lacks too.
+MAVRO_AUSENTE(Mavro_VerificaTotalizadoresParciaisMFD, Numerico,
+              NaoImplementado("Mavro_VerificaTotalizadoresParciais"));
+// Commands the family names as its own and does not have.
+MAVRO_AUSENTE(Mavro_TotalDocTroco, Numerico, Inexistente("MAVRO720_TotalDocTroco"));
+MAVRO_AUSENTE(Mavro_TotalDiaTroco, Numerico, Inexistente("MAVRO720_TotalDiaTroco"));
+
+}  // namespace mavro::quadro

@@ -1,9 +1,10 @@
-// The numeric-code family's members of the dispatching exports. Included
-// once, by frame/membros.h.
+// The numeric-code family's members of the dispatching exports; the exports
+// it serves without a member are in ausentes_720.h. Included once, by
+// frame/membros.h.
 #pragma once
 
-#include <tuple>
-#include <utility>
+#include <cstdint>
+#include <string>
 
 #include "frame/despacho.h"
 #include "frame/linhas_exportacao.h"
@@ -13,29 +14,6 @@ namespace mavro::quadro {
 
 namespace numerico {
 
-// What the host hands the frame for each argument kind.
-template <class K> struct DoHospede;
-template <> struct DoHospede<Texto> { using T = const char*; };
-template <> struct DoHospede<TextoIgnorado> { using T = const char*; };
-template <> struct DoHospede<Int> { using T = std::int32_t; };
-template <> struct DoHospede<Ignorado> { using T = std::int32_t; };
-template <> struct DoHospede<IntOut> { using T = std::int32_t*; };
-template <> struct DoHospede<Buffer> { using T = char*; };
-template <> struct DoHospede<BufferProprio> { using T = char*; };
-
-// The values the frame hands a member of a row, as a tuple type.
-template <class L> struct ValoresMembro;
-template <class... K> struct ValoresMembro<Lista<K...>> {
-    using T = decltype(std::tuple_cat(ParaMembro(K{}, std::declval<typename DoHospede<K>::T>(),
-                                                 std::declval<std::string&>())...));
-};
-
-// A member that takes whatever its row hands it and ignores it all.
-template <class Valores, std::int32_t (*F)()> struct Ignorando;
-template <class... A, std::int32_t (*F)()> struct Ignorando<std::tuple<A...>, F> {
-    static std::int32_t Chama(A...) { return F(); }
-};
-
 // Where a member gets other arguments than its export's.
 inline std::int32_t AbreCupomSoCpf(const std::string& cpf, const std::string&, const std::string&) {
     return MAVRO720_AbreCupom(cpf);
@@ -43,11 +21,6 @@ inline std::int32_t AbreCupomSoCpf(const std::string& cpf, const std::string&, c
 inline std::int32_t SangriaNaForma1(const std::string& valor) { return MAVRO720_Sangria(valor, "1"); }
 
 }  // namespace numerico
-
-#define MAVRO720_SEM_ARGUMENTOS(exportacao, funcao)                                                        \
-    using Ignorando_##exportacao =                                                                         \
-        numerico::Ignorando<numerico::ValoresMembro<Linha_##exportacao::Argumentos>::T, &::mavro::funcao>; \
-    MAVRO_MEMBRO(exportacao, Numerico, Ignorando_##exportacao::Chama)
 
 // Readings, reports and non-fiscal documents.
 MAVRO_MEMBRO(Mavro_LeituraX, Numerico, ::mavro::MAVRO720_LeituraX);
@@ -99,16 +72,8 @@ MAVRO_MEMBRO(Mavro_VerificaModoOperacao, Numerico, ::mavro::MAVRO720_VerificaMod
 MAVRO_MEMBRO(Mavro_FlagsFiscais, Numerico, ::mavro::MAVRO720_FlagsFiscais);
 MAVRO_MEMBRO(Mavro_VerificaEstadoGaveta, Numerico, ::mavro::MAVRO720_VerificaEstadoGaveta);
 MAVRO_MEMBRO(Mavro_VerificaSensorPoucoPapelMFD, Numerico, ::mavro::MAVRO720_VerificaSensorPoucoPapelMFD);
-// Operations the family lacks.
-#define MAVRO720_AUSENTE(op, exportacao, nome) MAVRO720_SEM_ARGUMENTOS(exportacao, MAVRO720_##op);
-#include "legacy/numeric_code/ausentes_720.h"
-#undef MAVRO720_AUSENTE
-// The MFD export is served by the same member, under the same name.
-MAVRO720_SEM_ARGUMENTOS(Mavro_VerificaTotalizadoresParciaisMFD, MAVRO720_VerificaTotalizadoresParciais);
-MAVRO720_SEM_ARGUMENTOS(Mavro_DadosUltimaReducao, MAVRO720_DadosUltimaReducao);
-MAVRO720_SEM_ARGUMENTOS(Mavro_TotalDocTroco, MAVRO720_TotalDocTroco);
-MAVRO720_SEM_ARGUMENTOS(Mavro_TotalDiaTroco, MAVRO720_TotalDiaTroco);
-
-#undef MAVRO720_SEM_ARGUMENTOS
+// The reading of the last reduction the family lacks, as a member: it
+// also leaves blanks in Retorno.
+MAVRO_MEMBRO(Mavro_DadosUltimaReducao, Numerico, ::mavro::MAVRO720_DadosUltimaReducao);
 
 }  // namespace mavro::quadro

@@ -1,6 +1,5 @@
 #include "legacy/numeric_code/operacoes_720.h"
 
-#include "command_language/venda.h"
 #include "frame/configuracao.h"
 #include "frame/estado.h"
 #include "frame/formatos.h"
@@ -413,17 +412,10 @@ std::int32_t MAVRO720_VerificaSensorPoucoPapelMFD() {
     return 1;
 }
 
-#define MAVRO720_AUSENTE(op, exportacao, nome) \
-    std::int32_t MAVRO720_##op() { return ReportaNaoImplementado(nome); }
-#include "legacy/numeric_code/ausentes_720.h"
-#undef MAVRO720_AUSENTE
-
 std::int32_t MAVRO720_DadosUltimaReducao() {
     ReportaNaoImplementado("Dados Ultima Reducao");
     Estado().Retorno = std::string(8, ' ');
     return 0;
 }
-std::int32_t MAVRO720_TotalDocTroco() { return ReportaComandoInexistente("MAVRO720_TotalDocTroco"); }
-std::int32_t MAVRO720_TotalDiaTroco() { return ReportaComandoInexistente("MAVRO720_TotalDiaTroco"); }
 
 }  // namespace mavro

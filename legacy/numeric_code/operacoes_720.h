@@ -76,13 +76,8 @@ std::int32_t MAVRO720_FlagsFiscais(std::int32_t* flags);
 std::int32_t MAVRO720_VerificaEstadoGaveta(std::int32_t* estado);
 std::int32_t MAVRO720_VerificaSensorPoucoPapelMFD();
 
-// Operations the family lacks.
-#define MAVRO720_AUSENTE(op, exportacao, nome) std::int32_t MAVRO720_##op();
-#include "legacy/numeric_code/ausentes_720.h"
-#undef MAVRO720_AUSENTE
+// Reports that the family lacks it and leaves 8 blanks in Retorno.
 std::int32_t MAVRO720_DadosUltimaReducao();
-std::int32_t MAVRO720_TotalDocTroco();
-std::int32_t MAVRO720_TotalDiaTroco();
 
 // ---------------------------------------------------------------- pure rules
 

@@ -1,6 +1,5 @@
 #include "legacy/numeric_code/transceptor_720.h"
 
-#include "command_language/venda.h"
 #include "frame/estado.h"
 #include "frame/formatos.h"
 #include "frame/porta.h"

@@ -1,6 +1,6 @@
-// Helpers of the POSIX platform tests: a private temporary folder, an
-// environment variable set for one test, and plain file access that does not
-// go through the layer under test.
+// Helpers of the POSIX platform tests: a private temporary folder (the tests'
+// one helper), an environment variable set for one test, and plain file
+// access that does not go through the layer under test.
 #pragma once
 
 #include <stdlib.h>
@@ -13,27 +13,11 @@
 #include <string>
 
 #include "platform/test_hooks.h"
+#include "tests/common/pasta_temporaria.h"
 
 namespace apoio {
 
-class PastaTemporaria {
-public:
-    PastaTemporaria() {
-        std::string modelo = (std::filesystem::temp_directory_path() / "mavro_plat_XXXXXX").string();
-        if (::mkdtemp(modelo.data())) caminho_ = modelo;
-    }
-    ~PastaTemporaria() {
-        std::error_code ec;
-        if (!caminho_.empty()) std::filesystem::remove_all(caminho_, ec);
-    }
-    PastaTemporaria(const PastaTemporaria&) = delete;
-    PastaTemporaria& operator=(const PastaTemporaria&) = delete;
-    const std::string& caminho() const { return caminho_; }
-    std::string operator/(const std::string& nome) const { return caminho_ + "/" + nome; }
-
-private:
-    std::string caminho_;
-};
+using comum::PastaTemporaria;
 
 class VariavelAmbiente {
 public:

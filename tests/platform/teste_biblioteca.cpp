@@ -15,7 +15,7 @@ namespace fs = std::filesystem;
 TEST(Biblioteca, CarregaPeloNomeNaPastaDoPrograma) {
     EXPECT_EQ(plat::NomeArquivoBiblioteca("INPOUT32.DLL"), "libinpout32.so");
     apoio::PastaTemporaria pasta;
-    plat::teste::DefinePastaPrograma(pasta.caminho());
+    plat::teste::DefinePastaPrograma(pasta.Caminho());
     EXPECT_EQ(plat::CarregaBiblioteca("INPOUT32.DLL"), plat::ModuloNenhum) << "not there yet";
 
     fs::copy_file(MAVRO_INPOUT_FALSO, pasta / "libinpout32.so");

@@ -73,7 +73,7 @@ TEST_F(PlataformaFalhas, CadaOperacaoPassaPeloPortaoDeCadaTipo) {
             EXPECT_EQ(apoio::Le(b), "antigo");
         }
         EXPECT_EQ(apoio::Le(ini), "[S]\r\nk=1\r\n");
-        EXPECT_EQ(apoio::Conteudo(tmp.caminho()), "A.TXT|B.TXT|MAVRO.INI|");
+        EXPECT_EQ(apoio::Conteudo(tmp.Caminho()), "A.TXT|B.TXT|MAVRO.INI|");
     }
 }
 

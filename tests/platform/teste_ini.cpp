@@ -97,7 +97,7 @@ TEST_F(PlataformaIni, ValorLongoCortadoEm2047) {
 
 TEST_F(PlataformaIni, CaminhoWindowsPassaPeloDosdevices) {
     std::filesystem::create_directories(tmp / "dd");
-    std::filesystem::create_directory_symlink(tmp.caminho(), tmp / "dd/c:");
+    std::filesystem::create_directory_symlink(tmp.Caminho(), tmp / "dd/c:");
     apoio::VariavelAmbiente env("MAVRO_DOSDEVICES", (tmp / "dd").c_str());
     ASSERT_TRUE(plat::IniGrava("C:\\MAVRO.INI", "Sistema", "Path", "C:\\PDV\\"));
     EXPECT_EQ(apoio::Le(ini), "[Sistema]\r\nPath=C:\\PDV\\\r\n");
@@ -142,7 +142,7 @@ TEST_F(PlataformaIni, GravacaoEditaSoALinhaDaChave) {
         if (c.inicial) apoio::Grava(ini, c.inicial);
         ASSERT_TRUE(plat::IniGrava(ini, c.secao, c.chave, c.valor));
         EXPECT_EQ(apoio::Le(ini), c.esperado);
-        EXPECT_EQ(apoio::Conteudo(tmp.caminho()), "MAVRO.INI|");
+        EXPECT_EQ(apoio::Conteudo(tmp.Caminho()), "MAVRO.INI|");
     }
     // What was written reads back as the reader's rules say.
     EXPECT_EQ(plat::IniLe(ini, "S", "k", "padrao"), "");
@@ -180,14 +180,14 @@ TEST_F(PlataformaIni, FalhaNaGravacaoDeixaOArquivoAntigoInteiro) {
         EXPECT_FALSE(plat::IniGrava(ini, "Sistema", "Porta", "COM7"));
         plat::teste::LimpaFalhas();
         EXPECT_EQ(apoio::Le(ini), antigo);
-        EXPECT_EQ(apoio::Conteudo(tmp.caminho()), "MAVRO.INI|");
+        EXPECT_EQ(apoio::Conteudo(tmp.Caminho()), "MAVRO.INI|");
     }
     // A missing file that cannot be created stays missing.
     std::filesystem::remove(ini);
     plat::teste::FalhaNaChamada(Chamada::Renomeia, 1);
     EXPECT_FALSE(plat::IniGrava(ini, "Sistema", "Porta", "COM7"));
     plat::teste::LimpaFalhas();
-    EXPECT_EQ(apoio::Conteudo(tmp.caminho()), "");
+    EXPECT_EQ(apoio::Conteudo(tmp.Caminho()), "");
     // The fault is spent after one call: the next write goes through.
     plat::teste::FalhaNaChamada(Chamada::EscreveArquivo, 1);
     EXPECT_FALSE(plat::IniGrava(ini, "S", "k", "1"));
@@ -269,7 +269,7 @@ TEST_F(PlataformaIni, AtualizacaoMudaSoOValorDaChave) {
         EXPECT_EQ(a.lido, c.lido);
         EXPECT_EQ(apoio::Le(ini), c.esperado);
         EXPECT_EQ(plat::IniLe(ini, "Flags", "NumPkt", "x"), c.novo);
-        EXPECT_EQ(apoio::Conteudo(tmp.caminho()), "MAVRO.INI|");
+        EXPECT_EQ(apoio::Conteudo(tmp.Caminho()), "MAVRO.INI|");
     }
 }
 
@@ -321,7 +321,7 @@ TEST_F(PlataformaIni, AtualizacaoQueFalhaDeixaOArquivoComoEstava) {
         EXPECT_EQ(a.chamadas, 1);
         EXPECT_EQ(a.lido, "41");
         EXPECT_EQ(apoio::Le(ini), antigo);
-        EXPECT_EQ(apoio::Conteudo(tmp.caminho()), "MAVRO.INI|");
+        EXPECT_EQ(apoio::Conteudo(tmp.Caminho()), "MAVRO.INI|");
     }
     // A file that cannot be read: no value to give, and nothing written.
     apoio::Grava(ini, antigo);

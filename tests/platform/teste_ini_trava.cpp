@@ -171,7 +171,7 @@ TEST_F(PlataformaIniTrava, ProcessosAoMesmoTempoNaoPerdemMudancas) {
     EXPECT_EQ(plat::IniLe(ini, "Flags", "NumPkt", ""), std::to_string(1 + kProcessos * kVezes));
     for (int p = 0; p < kProcessos; ++p)
         EXPECT_EQ(plat::IniLe(ini, "P" + std::to_string(p), "k", ""), std::to_string(kVezes - 1));
-    EXPECT_EQ(apoio::Conteudo(tmp.caminho()), "MAVRO.INI|");
+    EXPECT_EQ(apoio::Conteudo(tmp.Caminho()), "MAVRO.INI|");
 }
 
 }  // namespace

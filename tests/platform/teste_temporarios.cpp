@@ -65,8 +65,8 @@ TEST_F(PlataformaTemporarios, ProximaSubstituicaoRemoveOsDeProcessosMortos) {
     apoio::Grava(alvo, "antigo");
     const pid_t morto = MorreNaSubstituicao(alvo);
     EXPECT_EQ(apoio::Le(alvo), "antigo");
-    ASSERT_EQ(apoio::Conteudo(tmp.caminho()).find(".MAVRO.INI.~" + std::to_string(morto) + "."), 0u)
-        << apoio::Conteudo(tmp.caminho());
+    ASSERT_EQ(apoio::Conteudo(tmp.Caminho()).find(".MAVRO.INI.~" + std::to_string(morto) + "."), 0u)
+        << apoio::Conteudo(tmp.Caminho());
 
     // A process still running (its temporary in the making), this process's
     // own (left by an earlier one of the same pid), one of another target and
@@ -84,14 +84,14 @@ TEST_F(PlataformaTemporarios, ProximaSubstituicaoRemoveOsDeProcessosMortos) {
 
     EXPECT_TRUE(plat::SubstituiArquivo(alvo, "novo"));
     EXPECT_EQ(apoio::Le(alvo), "novo");
-    EXPECT_EQ(apoio::Conteudo(tmp.caminho()), Lista({Temporario("MAVRO.INI", vivo, 3), ".MAVRO.INI.~12",
+    EXPECT_EQ(apoio::Conteudo(tmp.Caminho()), Lista({Temporario("MAVRO.INI", vivo, 3), ".MAVRO.INI.~12",
                                                       ".MAVRO.INI.~abc.1", Temporario("OUTRO.TXT", morto, 1),
                                                       "MAVRO.INI"}));
     // Once that process is gone, its temporary goes at the next replacement.
     ::kill(vivo, SIGKILL);
     Espera(vivo);
     EXPECT_TRUE(plat::IniGrava(alvo, "S", "k", "1"));
-    EXPECT_EQ(apoio::Conteudo(tmp.caminho()),
+    EXPECT_EQ(apoio::Conteudo(tmp.Caminho()),
               Lista({".MAVRO.INI.~12", ".MAVRO.INI.~abc.1", Temporario("OUTRO.TXT", morto, 1), "MAVRO.INI"}));
 }
 
@@ -109,10 +109,10 @@ TEST_F(PlataformaTemporarios, CopiaMortaNaoDeixaTemporarioNaProxima) {
     }
     Espera(filho);
     EXPECT_EQ(apoio::Le(destino), "anterior");
-    EXPECT_NE(apoio::Conteudo(tmp.caminho()), "MV345678.E1R|ORIGEM.TXT|");
+    EXPECT_NE(apoio::Conteudo(tmp.Caminho()), "MV345678.E1R|ORIGEM.TXT|");
     EXPECT_TRUE(plat::CopiaArquivoPlataforma(origem, destino));
     EXPECT_EQ(apoio::Le(destino), "novo");
-    EXPECT_EQ(apoio::Conteudo(tmp.caminho()), "MV345678.E1R|ORIGEM.TXT|");
+    EXPECT_EQ(apoio::Conteudo(tmp.Caminho()), "MV345678.E1R|ORIGEM.TXT|");
 }
 
 }  // namespace

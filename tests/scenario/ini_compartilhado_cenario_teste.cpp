@@ -29,33 +29,34 @@ TEST_F(IniCompartilhado, QuatroProcessosNaoRepetemNemPerdemNumeros) {
         amb.LigaPorta(*dispositivos.back(), 5 + p);
     }
     Carrega();
-    // Each till's port goes through the shared file (Mavro_IniciaPorta writes
-    // it and reads it back), so the tills set theirs one after the other and
-    // only then all sell at once: the packets, not the ports, are what race.
-    int prontos[2], partida[2];
-    ASSERT_EQ(::pipe(prontos), 0);
-    ASSERT_EQ(::pipe(partida), 0);
     std::vector<pid_t> filhos;
     for (int p = 0; p < kProcessos; ++p) {
+        // Mavro_IniciaPorta writes [Sistema] Porta to the shared file and
+        // reads it back: the next program starts once this one has its port,
+        // so none reads back another's. Their packets then run together.
+        int pronto[2];
+        ASSERT_EQ(::pipe(pronto), 0);
         const pid_t f = ::fork();
         if (f == 0) {
             // A till program of its own: its load, its port, its sale's packets.
+            ::close(pronto[0]);
             mavro::InicializaBiblioteca();
             int falhas = Mavro_IniciaPorta(("COM" + std::to_string(5 + p)).c_str()) == 1 ? 0 : 100;
-            char c = 0;
-            if (::write(prontos[1], &c, 1) != 1 || ::read(partida[0], &c, 1) != 1) ::_exit(98);
+            const char c = 'p';
+            if (::write(pronto[1], &c, 1) != 1) falhas = 100;
+            ::close(pronto[1]);
             for (int i = 0; i < kChamadas; ++i)
                 if (Mavro_ExecutaComando("LeData", "NomeData=\"Data\"") != 1) ++falhas;
             ::_exit(falhas > 99 ? 99 : falhas);
         }
+        ::close(pronto[1]);
         ASSERT_GT(f, 0);
-        filhos.push_back(f);
         char c = 0;
-        ASSERT_EQ(::read(prontos[0], &c, 1), 1);
+        // The byte, or the end of a program that died first.
+        EXPECT_GE(::read(pronto[0], &c, 1), 0);
+        ::close(pronto[0]);
+        filhos.push_back(f);
     }
-    const std::string vai(kProcessos, 'v');
-    ASSERT_EQ(::write(partida[1], vai.data(), vai.size()), static_cast<ssize_t>(vai.size()));
-    for (int fd : {prontos[0], prontos[1], partida[0], partida[1]}) ::close(fd);
     for (pid_t f : filhos) {
         int status = 0;
         ASSERT_EQ(::waitpid(f, &status, 0), f);

@@ -3,9 +3,6 @@
 #include <stdlib.h>
 #include <unistd.h>
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -77,32 +74,20 @@ int ValorHex(char c) {
 
 }  // namespace
 
-AmbienteTeste::AmbienteTeste() {
-    const char* tmp = std::getenv("TMPDIR");
-    std::string modelo = (tmp && *tmp) ? tmp : "/tmp";
-    while (modelo.size() > 1 && modelo.back() == '/') modelo.pop_back();
-    modelo += "/mavro-teste-XXXXXX";
-    if (!::mkdtemp(modelo.data())) Falha(std::string("mkdtemp: ") + std::strerror(errno));
-    raiz_ = modelo;
+AmbienteTeste::AmbienteTeste() : raiz_("mavro-teste-") {
+    // A failure below leaves nothing behind: the root goes with raiz_.
+    dosdevices_ = raiz_ / "dosdevices";
+    hospedeira_ = raiz_ / "c/pdv";
+    fs::create_directories(dosdevices_);
+    fs::create_directories(hospedeira_);
+    fs::create_directory_symlink(raiz_ / "c", dosdevices_ + "/c:");
 
-    try {
-        dosdevices_ = raiz_ + "/dosdevices";
-        hospedeira_ = raiz_ + "/c/pdv";
-        fs::create_directories(dosdevices_);
-        fs::create_directories(hospedeira_);
-        fs::create_directory_symlink(raiz_ + "/c", dosdevices_ + "/c:");
+    if (const char* antes = std::getenv("MAVRO_DOSDEVICES")) dosdevicesAnterior_ = antes;
+    if (::setenv("MAVRO_DOSDEVICES", dosdevices_.c_str(), 1) != 0) Falha("setenv");
+    plat::teste::DefinePastaPrograma(kPastaPrograma);
 
-        if (const char* antes = std::getenv("MAVRO_DOSDEVICES")) dosdevicesAnterior_ = antes;
-        if (::setenv("MAVRO_DOSDEVICES", dosdevices_.c_str(), 1) != 0) Falha("setenv");
-        plat::teste::DefinePastaPrograma(kPastaPrograma);
-
-        pastaAnterior_ = fs::current_path().string();
-        fs::current_path(hospedeira_);  // the library writes its logs in the current folder
-    } catch (...) {
-        std::error_code ec;
-        fs::remove_all(raiz_, ec);
-        throw;
-    }
+    pastaAnterior_ = fs::current_path().string();
+    fs::current_path(hospedeira_);  // the library writes its logs in the current folder
 }
 
 AmbienteTeste::~AmbienteTeste() {
@@ -113,13 +98,7 @@ AmbienteTeste::~AmbienteTeste() {
         ::setenv("MAVRO_DOSDEVICES", dosdevicesAnterior_->c_str(), 1);
     else
         ::unsetenv("MAVRO_DOSDEVICES");
-
-    const char* mantem = std::getenv("MAVRO_MANTEM_TEMP");
-    if (mantem && std::string(mantem) == "1") {
-        std::fprintf(stderr, "AmbienteTeste: mantido em %s\n", raiz_.c_str());
-        return;
-    }
-    fs::remove_all(raiz_, ec);
+    // raiz_ removes the root afterwards (or keeps it, with MAVRO_MANTEM_TEMP=1).
 }
 
 std::string AmbienteTeste::Caminho(const std::string& w) const {

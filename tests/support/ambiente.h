@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/common/pasta_temporaria.h"
+
 namespace sim {
 class DispositivoSerial;
 }
@@ -31,7 +33,7 @@ public:
     AmbienteTeste(const AmbienteTeste&) = delete;
     AmbienteTeste& operator=(const AmbienteTeste&) = delete;
 
-    const std::string& Raiz() const { return raiz_; }
+    const std::string& Raiz() const { return raiz_.Caminho(); }
     const std::string& PastaDosdevices() const { return dosdevices_; }
     const std::string& PastaHospedeira() const { return hospedeira_; }  // POSIX form of C:\pdv
 
@@ -60,7 +62,8 @@ public:
     static std::string IniPadraoCenario(const std::vector<ChaveIni>& trocas = {});
 
 private:
-    std::string raiz_, dosdevices_, hospedeira_;
+    comum::PastaTemporaria raiz_;
+    std::string dosdevices_, hospedeira_;
     std::string pastaAnterior_;
     std::optional<std::string> dosdevicesAnterior_;
 };

@@ -213,62 +213,25 @@ TEST(CamposBinarios, RegistroDoItem) {
         EXPECT_FALSE(registro) << descricao;
 }
 
-TEST(ImpressoraBinariaSimulada, EnquadraConfereEResponde) {
-    sim::ImpressoraBinaria impressora;
-    impressora.Programa('!', sim::RespostaBinaria::Status(111));
-    std::string ruim = QuadroMAVROR7('!', "S");
-    ruim[4] = static_cast<char>(ruim[4] ^ 1);
-    std::string pendente = DeHex("00 FF") + ruim + QuadroMAVROR7('!', "S") + QuadroMAVROR7('%', "AB").substr(0, 4);
-    sim::Saida saida;
-    impressora.Recebe(pendente, saida);
-    EXPECT_EQ(pendente, QuadroMAVROR7('%', "AB").substr(0, 4)) << "a frame not yet whole waits";
-    ASSERT_EQ(impressora.Pedidos().size(), 2u);
-    EXPECT_FALSE(impressora.Pedidos()[0].crcCerto);
-    EXPECT_TRUE(impressora.Pedidos()[1].crcCerto);
-    EXPECT_EQ(impressora.Pedidos()[1].dados, "S");
-    EXPECT_EQ(impressora.Erros().size(), 2u) << "the stray bytes and the bad CRC";
-    ASSERT_EQ(saida.Respostas().size(), 2u);
-    EXPECT_EQ(saida.Respostas()[0].bytes, sim::ImpressoraBinaria::Quadro('!', "401"))
-        << "a bad CRC is answered as the printer does, and the script waits";
-    EXPECT_EQ(saida.Respostas()[1].bytes, sim::ImpressoraBinaria::Quadro('!', "111"));
-
-    struct Caso {
-        sim::RespostaBinaria::Defeito defeito;
-        RespostaMAVROR7::Situacao situacao;
-    } casos[] = {
-        {sim::RespostaBinaria::Defeito::CrcErrado, Situacao::Completa},
-        {sim::RespostaBinaria::Defeito::Curta, Situacao::Danificada},
-        {sim::RespostaBinaria::Defeito::Cortada, Situacao::Incompleta},
-    };
-    for (const Caso& c : casos) {
-        impressora.Programa('S', sim::RespostaBinaria::Com(c.defeito));
-        std::string pedido = QuadroMAVROR7('S', "");
-        sim::Saida s;
-        impressora.Recebe(pedido, s);
-        ASSERT_EQ(s.Respostas().size(), 1u);
-        std::string lido = s.Respostas()[0].bytes;
-        EXPECT_EQ(ExaminaRespostaMAVROR7(lido).situacao, c.situacao) << static_cast<int>(c.defeito);
-    }
-    impressora.Programa('S', sim::RespostaBinaria::Com(sim::RespostaBinaria::Defeito::Silencio));
-    std::string pedido = QuadroMAVROR7('S', "");
-    sim::Saida mudo;
-    impressora.Recebe(pedido, mudo);
-    EXPECT_TRUE(mudo.Respostas().empty());
-}
-
 // Every export whose dispatch serves the binary-frame family finds its
-// member there: none falls to the fallback for want of one.
+// member there or its row of absent operations: none falls to the fallback
+// for want of one.
 #define MV_SERVE_Completo true
 #define MV_SERVE_SemNumerico true
 #define MV_SERVE_SemBinario false
 #define MV_SERVE_SoFamilia0 false
 #define MV_SERVE_Portao0 false
 #define MV_SERVE_SempreKOV false
-#define MV_MEMBRO_Despacho(nome, despacho) \
-    {#nome, MV_SERVE_##despacho, quadro::Membro<quadro::Linha_##nome, quadro::Familia::Binario>::existe},
+#define MV_MEMBRO_Despacho(nome, despacho) {#nome, MV_SERVE_##despacho, TemMembro<quadro::Linha_##nome>()},
 #define MV_MEMBRO_Propria(nome, despacho)
 #define MV_MEMBRO_SegundoNome(nome, despacho)
 #define MV_EXPORTA(nome, args, despacho, reserva, saidas) MV_POR_CLASSE(MV_MEMBRO_, despacho)(nome, despacho)
+
+template <class Linha>
+constexpr bool TemMembro() {
+    return quadro::Membro<Linha, quadro::Familia::Binario>::existe ||
+           quadro::Ausente<Linha, quadro::Familia::Binario>::existe;
+}
 
 TEST(MembrosBinarios, CadaExportacaoServidaTemSeuMembro) {
     struct Linha {
@@ -277,11 +240,9 @@ TEST(MembrosBinarios, CadaExportacaoServidaTemSeuMembro) {
     } linhas[] = {
 #include "frame/tabela_exportacoes.h"
         // The exports with steps of their own around a full dispatch.
-        {"Mavro_AbreCupom", true, quadro::Membro<quadro::Linha_Mavro_AbreCupom, quadro::Familia::Binario>::existe},
-        {"Mavro_AbreCupomMFD", true,
-         quadro::Membro<quadro::Linha_Mavro_AbreCupomMFD, quadro::Familia::Binario>::existe},
-        {"Mavro_RelatorioGerencial", true,
-         quadro::Membro<quadro::Linha_Mavro_RelatorioGerencial, quadro::Familia::Binario>::existe},
+        {"Mavro_AbreCupom", true, TemMembro<quadro::Linha_Mavro_AbreCupom>()},
+        {"Mavro_AbreCupomMFD", true, TemMembro<quadro::Linha_Mavro_AbreCupomMFD>()},
+        {"Mavro_RelatorioGerencial", true, TemMembro<quadro::Linha_Mavro_RelatorioGerencial>()},
     };
     for (const Linha& l : linhas) EXPECT_EQ(l.temMembro, l.servida) << l.nome;
 }

@@ -4,8 +4,6 @@
 // the version the log banner carries, and a header that old compilers take.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
@@ -22,6 +20,7 @@
 #include "frame/configuracao.h"
 #include "frame/estado.h"
 #include "mavro.h"
+#include "tests/common/pasta_temporaria.h"
 #include "tests/support/ambiente.h"
 
 namespace {
@@ -225,8 +224,8 @@ TEST(CabecalhoPublico, VersaoEAMesmaDoBannerDoLog) {
 // Microsoft compiler (no <stdint.h>) gets int32_t from __int32: a stand-in
 // <stdint.h> that stops the compiler shows it is not included.
 TEST(CabecalhoPublico, CompilaEmC89EEmCompiladorSemStdint) {
-    const std::filesystem::path pasta =
-        std::filesystem::temp_directory_path() / ("mavro_cabecalho_" + std::to_string(::getpid()));
+    const comum::PastaTemporaria temporaria("mavro_cabecalho_");
+    const std::filesystem::path pasta = temporaria.Caminho();
     std::filesystem::create_directories(pasta / "sem_stdint");
     std::ofstream(pasta / "sem_stdint" / "stdint.h") << "#error stdint.h included\n";
     std::ofstream(pasta / "uso.c") << "#include \"mavro.h\"\nint32_t f(void) { return MAVRO_TAM_MENSAGEM; }\n";
@@ -245,7 +244,6 @@ TEST(CabecalhoPublico, CompilaEmC89EEmCompiladorSemStdint) {
         SCOPED_TRACE(c.nome);
         EXPECT_EQ(std::system((c.comando + " 2>&1").c_str()), 0) << c.comando;
     }
-    std::filesystem::remove_all(pasta);
 }
 
 }  // namespace

@@ -43,19 +43,32 @@ std::int32_t MembroFalso(const std::string& a, std::int32_t b, std::int32_t* c, 
     return resultadoFalso;
 }
 
+// A member in every family the row serves (and none where it does not: the
+// frame would not build).
 template <Variante V, bool I, Familia F>
 struct Membro<LinhaTeste<V, I>, F> {
-    static constexpr bool existe = true;
+    static constexpr bool existe = Serve(V, F);
     static constexpr auto f = &MembroFalso<F>;
 };
 
-// A row whose families have no member at all.
+// A row that the command-language and numeric-code families serve without a
+// member: each reports its own name, of its own kind.
 struct LinhaSemMembros {
     static constexpr const char* exportacao = "Mavro_Vazia";
-    static constexpr Variante variante = Variante::Completo;
+    static constexpr Variante variante = Variante::SemBinario;
     static constexpr Reserva reserva = "Mavro_Vazia ";
-    using Argumentos = Lista<Buffer, Buffer>;
+    using Argumentos = Lista<Texto, Buffer, Buffer>;
     using Saidas = Lista<ComoEsta<Resposta>, Segunda<Zeros<3>>>;
+};
+template <>
+struct Ausente<LinhaSemMembros, Familia::KOV> {
+    static constexpr bool existe = true;
+    static constexpr Reserva reserva = NaoImplementado("MavroKOV_Vazia ");
+};
+template <>
+struct Ausente<LinhaSemMembros, Familia::Numerico> {
+    static constexpr bool existe = true;
+    static constexpr Reserva reserva = Inexistente("MAVRO720_Vazia");
 };
 
 // The own third text of a row.
@@ -225,17 +238,36 @@ TEST_F(Despacho, ReservaComandoInexistenteGuardaORetorno) {
     EXPECT_STREQ(b2, "segun");
 }
 
-TEST_F(Despacho, FamiliaSemMembroTomaAReservaComONomeExato) {
-    Estado().Retorno = "velho";
-    Estado().Retorno2 = "12";
-    char a[16], b[16];
-    for (std::uint8_t m : {0, 1, 3, 5}) {
-        teste::SelecionaFamilia(m);
-        EXPECT_EQ(Despacha<LinhaSemMembros>(a, b), 0);
-        EXPECT_EQ(Estado().MensagemErro, "Nao Implementado:Mavro_Vazia ");
-        EXPECT_STREQ(a, "");
+// A family that serves the export without a member reports its own name and
+// kind; a family it does not serve, and the receipt printers, the export's
+// fallback. Neither reads an argument.
+TEST_F(Despacho, FamiliaSemMembroReportaONomeExatoDaSuaTabela) {
+    struct Caso {
+        std::uint8_t modelo;
+        std::int32_t codigo;
+        const char* mensagem;
+        const char* primeira;  // the first output: "" after "Nao Implementado", else the earlier Retorno
+    } casos[] = {
+        {0, -3, "Nao Implementado:MavroKOV_Vazia ", ""},
+        {2, -2, "Comando Inexistente para este modelo:MAVRO720_Vazia", "velho"},
+        {3, -3, "Nao Implementado:Mavro_Vazia ", ""},
+        {5, -3, "Nao Implementado:Mavro_Vazia ", ""},
+    };
+    const char* naoLer = reinterpret_cast<const char*>(1);
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(static_cast<int>(c.modelo));
+        Estado().Retorno = "velho";
+        Estado().Retorno2 = "12";
+        Estado().ACK = Estado().ST1 = Estado().ST2 = 0;
+        teste::SelecionaFamilia(c.modelo);
+        char a[16], b[16];
+        EXPECT_EQ(Despacha<LinhaSemMembros>(naoLer, a, b), 0);
+        EXPECT_EQ(Estado().CodigoErro, c.codigo);
+        EXPECT_EQ(Estado().MensagemErro, c.mensagem);
+        EXPECT_EQ(Estado().ST1, c.codigo == -2 ? 4 : 0);
+        EXPECT_STREQ(a, c.primeira);
         EXPECT_STREQ(b, "012") << "the second output keeps the earlier Retorno2";
-        EXPECT_EQ(RetornoTxt(), "\r\n");
+        EXPECT_EQ(RetornoTxt(), std::string(c.primeira) + "\r\n");
     }
 }
 

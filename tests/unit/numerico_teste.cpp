@@ -12,15 +12,17 @@
 
 namespace mavro::quadro {
 
-// Every export whose dispatch reaches families 1 and 2 has a member there,
-// working or reporting, so none falls to the frame's fallback.
+// Every export whose dispatch reaches families 1 and 2 has a member there or
+// a row of the family's absent operations, so none falls to the frame's
+// fallback.
 template <class L>
 constexpr bool ServeNumerico() {
     return L::variante == Variante::Completo || L::variante == Variante::SemBinario;
 }
 #define MV_CONFERE_Despacho(nome, args, v, r, s)                                               \
-    static_assert(!ServeNumerico<Linha_##nome>() || Membro<Linha_##nome, Familia::Numerico>::existe, \
-                  "no numeric-code member: " #nome);
+    static_assert(!ServeNumerico<Linha_##nome>() || Membro<Linha_##nome, Familia::Numerico>::existe ||  \
+                      Ausente<Linha_##nome, Familia::Numerico>::existe,                                \
+                  "no numeric-code member or absent row: " #nome);
 #define MV_CONFERE_Propria(nome, args, v, r, s)
 #define MV_CONFERE_SegundoNome(nome, args, v, r, s)
 #define MV_EXPORTA(nome, args, despacho, reserva, saidas) \

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "command_language/valor_sem_aspas.h"
+
 namespace mavro {
 namespace {
 

@@ -4,10 +4,6 @@
 // and the exchange files).
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <stdlib.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
@@ -27,6 +23,7 @@
 #include "tests/simulators/dispositivo_serial.h"
 #include "tests/simulators/impressora_kov.h"
 #include "tests/simulators/troca_arquivos_kov.h"
+#include "tests/common/pasta_temporaria.h"
 #include "tests/support/cenario_kov.h"
 #include "tests/support/cliente_serial.h"
 #include "tests/support/tempo_real.h"
@@ -982,24 +979,7 @@ TEST(ImpressoraKOV, PelaPortaSerialComportaSeMalPorPassoOuPorPadrao) {
 
 // ---------------------------------------------------------------- over the exchange files
 
-class PastaTemporaria {
-public:
-    PastaTemporaria() {
-        std::string modelo = (fs::temp_directory_path() / "troca_kov_XXXXXX").string();
-        if (!::mkdtemp(modelo.data())) throw std::runtime_error("mkdtemp");
-        caminho_ = modelo;
-    }
-    ~PastaTemporaria() {
-        std::error_code e;
-        fs::remove_all(caminho_, e);
-    }
-    PastaTemporaria(const PastaTemporaria&) = delete;
-    PastaTemporaria& operator=(const PastaTemporaria&) = delete;
-    const std::string& Caminho() const { return caminho_; }
-
-private:
-    std::string caminho_;
-};
+using comum::PastaTemporaria;
 
 std::optional<std::string> LeArquivo(const std::string& caminho) {
     std::ifstream f(caminho, std::ios::binary);
