@@ -8,5 +8,8 @@ namespace plat::comum {
 void TravaSistema();
 void SoltaSistema();
 bool TentaTravaSistema();
+// The calling thread's number in the system: never 0, and no two living
+// threads share one.
+unsigned long NumeroDaThread();
 
 }  // namespace plat::comum

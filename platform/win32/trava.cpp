@@ -13,5 +13,6 @@ SRWLOCK trava = SRWLOCK_INIT;
 void TravaSistema() { AcquireSRWLockExclusive(&trava); }
 void SoltaSistema() { ReleaseSRWLockExclusive(&trava); }
 bool TentaTravaSistema() { return TryAcquireSRWLockExclusive(&trava) != FALSE; }
+unsigned long NumeroDaThread() { return GetCurrentThreadId(); }
 
 }  // namespace plat::comum
