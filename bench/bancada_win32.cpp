@@ -6,6 +6,10 @@
 //                   N of a naive single-step design on COMn, in alternating
 //                   blocks; then the cost of flushing "MAVRO.INI" to the disk
 //   rodada N -      the DLL's commands only (the exchange-file mode)
+//   atrasadas S,... after 3 commands that open and cache and 20 prompt ones,
+//                   one command per silence S (ms) that the printer keeps
+//                   before it answers: how long after its answer each
+//                   returned, its call's time less S and the prompt median
 //   mudo            one command to a silent printer, waited out
 //   parado          eight seconds asleep, no call at all: what the Wine prefix
 //                   costs by itself
@@ -168,6 +172,50 @@ int Rodada(ExecutaComando executa, int vezes, const std::string& com) {
     return 0;
 }
 
+// Late answers: the printer (bench_wine) answers the first 23 commands at
+// once and each later one after the next silence of the list.
+int Atrasadas(ExecutaComando executa, const std::string& lista) {
+    std::vector<int> silencios;
+    for (std::size_t i = 0; i < lista.size();) {
+        const std::size_t fim = std::min(lista.find(',', i), lista.size());
+        silencios.push_back(std::atoi(lista.substr(i, fim - i).c_str()));
+        i = fim + 1;
+    }
+    for (int i = 0; i < 3; ++i) executa(kComando, kParametros);
+    Amostras pronta;
+    for (int i = 0; i < 20; ++i) {
+        const double t0 = AgoraUs();
+        if (executa(kComando, kParametros) != 1) {
+            std::printf("ERRO: o comando pela DLL falhou\n");
+            return 1;
+        }
+        pronta.us.push_back(AgoraUs() - t0);
+    }
+    std::sort(pronta.us.begin(), pronta.us.end());
+    const double rodadaUs = pronta.us[pronta.us.size() / 2];
+    std::vector<double> atrasosMs;
+    int excessos = 0;
+    for (const int silencio : silencios) {
+        const double t0 = AgoraUs();
+        if (executa(kComando, kParametros) != 1) {
+            std::printf("ERRO: a resposta atrasada de %d ms nao veio\n", silencio);
+            return 1;
+        }
+        const double atraso = (AgoraUs() - t0 - rodadaUs) / 1000.0 - silencio;
+        const double limite = silencio / 10.0 + 5;
+        if (atraso > limite) ++excessos;
+        atrasosMs.push_back(atraso);
+        std::printf("atrasada silencio_ms=%d atraso_ms=%.2f limite_ms=%.1f\n", silencio, atraso, limite);
+    }
+    std::sort(atrasosMs.begin(), atrasosMs.end());
+    auto q = [&](double f) {
+        return atrasosMs.empty() ? 0 : atrasosMs[static_cast<std::size_t>(f * (atrasosMs.size() - 1) + 0.5)];
+    };
+    std::printf("atrasadas n=%u pronta_us=%.1f min_ms=%.2f mediana_ms=%.2f p90_ms=%.2f max_ms=%.2f excessos=%d\n",
+                static_cast<unsigned>(atrasosMs.size()), rodadaUs, q(0), q(0.5), q(0.9), q(1), excessos);
+    return 0;
+}
+
 int Mudo(ExecutaComando executa) {
     const double t0 = AgoraUs(), cpu0 = CpuUs();
     const std::int32_t r = executa(kComando, kParametros);
@@ -198,12 +246,14 @@ int main(int argc, char** argv) {
     int r = 2;
     if (modo == "rodada" && argc > 3)
         r = Rodada(executa, std::atoi(argv[2]), argv[3]);
+    else if (modo == "atrasadas" && argc > 2)
+        r = Atrasadas(executa, argv[2]);
     else if (modo == "mudo")
         r = Mudo(executa);
     else if (modo == "parado")
         r = Parado();
     else
-        std::printf("uso: bancada_win32.exe rodada N COMn|- | mudo | parado\n");
+        std::printf("uso: bancada_win32.exe rodada N COMn|- | atrasadas S,... | mudo | parado\n");
     std::fflush(stdout);
     return r;
 }

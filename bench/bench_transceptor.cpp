@@ -20,6 +20,13 @@
 // step (one write to the pseudo-terminal, or writing and renaming
 // STATUS.TXT), so it errs on the long side.
 //
+// Late answers ("Atrasadas"): the printer answers after a silence from 50 ms
+// to 3 s; the figure is the time from the answer's due moment (its stamp
+// plus the silence) to the export's return, against its bound of a tenth of
+// the silence plus 5 ms. A hung-up line ("Desligada"): the printer hangs up
+// on taking the packet, and the wait runs out its time-out; the figure is
+// the calling thread's share of one processor meanwhile.
+//
 // Processor time: the calling thread's (CLOCK_THREAD_CPUTIME_ID) and the
 // whole process's (getrusage), per command. The process figure includes the
 // simulator's threads, and the exchange-file simulator looks at its folder
@@ -36,10 +43,12 @@
 #include <exception>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "bench/cpu.h"
+#include "bench/silencios.h"
 #include "command_language/transceptor.h"
 #include "frame/configuracao.h"
 #include "frame/estado.h"
@@ -279,6 +288,58 @@ void LinhaLog(benchmark::State& state, plat::Descarga descarga) {
     }
 }
 
+// Each late answer: how long after it was due the export returned.
+void Atrasadas(benchmark::State& state, Via via) {
+    std::unique_ptr<Bancada> b = Monta(state, via);
+    if (!b) return;
+    for (int i = 0; i < 3; ++i) mavro::ExecutaComandoKOV(kComando, kParametros);
+    std::vector<double> atrasosMs;
+    int excessos = 0;
+    for (auto _ : state) {
+        for (const int silencio : bancada::SilenciosAtrasados(30)) {
+            b->Impressora().DefineComportamento(sim::Comportamento::Atraso(silencio));
+            b->Impressora().Zera();
+            const std::int32_t r = mavro::ExecutaComandoKOV(kComando, kParametros);
+            const std::int64_t fim = AgoraNs();
+            if (r != 1 || b->Impressora().Entregue() == 0) {
+                state.SkipWithError(Falhou("resposta atrasada").c_str());
+                return;
+            }
+            const double atraso = static_cast<double>(fim - b->Impressora().Entregue()) / 1e6 - silencio;
+            atrasosMs.push_back(atraso);
+            if (atraso > silencio / 10.0 + 5) ++excessos;
+        }
+    }
+    b->Impressora().DefineComportamento(std::nullopt);
+    std::sort(atrasosMs.begin(), atrasosMs.end());
+    state.counters["atrasadas"] = static_cast<double>(atrasosMs.size());
+    state.counters["atraso_mediana_ms"] = Quantil(atrasosMs, 0.5);
+    state.counters["atraso_p90_ms"] = Quantil(atrasosMs, 0.9);
+    state.counters["atraso_max_ms"] = atrasosMs.empty() ? 0 : atrasosMs.back();
+    state.counters["atraso_excessos"] = excessos;
+}
+
+// A line that hangs up on taking the packet: the whole time-out waited out.
+void Desligada(benchmark::State& state) {
+    std::unique_ptr<Bancada> b = Monta(state, Via::PortaSerial);
+    if (!b) return;
+    b->Impressora().DefineComportamento(sim::Comportamento::DesligaApos(0));
+    double paredeNs = 0, hiloNs = 0;
+    for (auto _ : state) {
+        const std::int64_t t0 = AgoraNs(), h0 = bancada::CpuHiloNs();
+        const std::int32_t r = mavro::ExecutaComandoKOV(kComando, kParametros);
+        hiloNs += static_cast<double>(bancada::CpuHiloNs() - h0);
+        paredeNs += static_cast<double>(AgoraNs() - t0);
+        if (r != 0 || mavro::Estado().CodigoErro != -1) {
+            state.SkipWithError(Falhou("a linha desligada nao deu falha de comunicacao").c_str());
+            break;
+        }
+    }
+    if (paredeNs <= 0) return;
+    state.counters["espera_desligada_s"] = benchmark::Counter(paredeNs / 1e9, benchmark::Counter::kAvgIterations);
+    state.counters["cpu_desligada_pct"] = 100.0 * hiloNs / paredeNs;
+}
+
 BENCHMARK_CAPTURE(Rodada, PortaSerial, Via::PortaSerial, false)->UseRealTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(Ingenua)->Name("RodadaIngenua/PortaSerial")->UseRealTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(Rodada, PortaSerialComLog, Via::PortaSerial, true)->UseRealTime()->Unit(benchmark::kMicrosecond);
@@ -297,6 +358,11 @@ BENCHMARK_CAPTURE(EsperaMuda, Arquivos, Via::Arquivos)
     ->Iterations(1)
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Atrasadas, PortaSerial, Via::PortaSerial)
+    ->Iterations(1)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(Desligada)->Name("Desligada/PortaSerial")->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -6,10 +6,13 @@
 // uses the Wine tests' fixture for its folder, prefix and COM link, and
 // prints one line per figure, starting with "BANCADA".
 //
-// Processor use of a silent wait is what every process of the private Wine
-// prefix (the host, wineserver, Wine's own services) spends over 4 s of the
-// 5 s time-out, read from /proc: under Wine much of a wait's work is done
-// by wineserver, outside the host.
+// Processor use of a silent wait, and of a line that hangs up on taking the
+// packet, is what every process of the private Wine prefix (the host,
+// wineserver, Wine's own services) spends over 4 s of the 5 s time-out, read
+// from /proc: under Wine much of a wait's work is done by wineserver,
+// outside the host. Late answers: the printer keeps a silence from 50 ms to
+// 3 s before each answer, and the host reports how long after it each call
+// returned.
 #include <dirent.h>
 #include <unistd.h>
 
@@ -22,7 +25,10 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
+#include "bench/silencios.h"
 #include "tests/simulators/dispositivo_serial.h"
 #include "tests/simulators/impressora_kov.h"
 #include "tests/simulators/troca_arquivos_kov.h"
@@ -72,9 +78,13 @@ class BancadaWine : public ensaio::EnsaioWine {
 protected:
     void SetUp() override {
         EnsaioWine::SetUp();
+        // Without the test's own folder there is nowhere to put the host.
+        if (HasFatalFailure() || HasFailure()) return;
         const std::string exe = ensaio::PastaWin32() + "/bancada_win32.exe";
         ASSERT_TRUE(fs::exists(exe)) << "falta " << exe << ": compile a arvore Win32";
-        fs::copy_file(exe, Arquivo("bancada_win32.exe"));
+        std::error_code ec;
+        fs::copy_file(exe, Arquivo("bancada_win32.exe"), ec);
+        ASSERT_FALSE(ec) << "copia de " << exe << ": " << ec.message();
         impressora = std::make_shared<sim::ImpressoraKOV>(sim::RegistrosKOV::Tipicos());
     }
 
@@ -150,6 +160,56 @@ TEST_F(BancadaWine, Arquivos) {
     Imprime("wine_arquivos", Bancada({"rodada", std::to_string(kComandos), "-"}));
     const int antes = troca.Comandos();
     Muda("wine_arquivos", [&] { return troca.AguardaComandos(antes + 1, 30000); });
+}
+
+// The printer answering the first `prontas` packets at once and each later
+// one after the next silence of the list.
+class ImpressoraAtrasada : public sim::Protocolo {
+public:
+    ImpressoraAtrasada(std::shared_ptr<sim::ImpressoraKOV> base, std::size_t prontas, std::vector<int> silencios)
+        : base_(std::move(base)), prontas_(prontas), silencios_(std::move(silencios)) {}
+    void Recebe(std::string& pendente, sim::Saida& saida) override {
+        sim::Saida dela;
+        base_->Recebe(pendente, dela);
+        for (const sim::Saida::Resposta& r : dela.Respostas()) {
+            const std::size_t i = pacotes_++;
+            const int atraso = i >= prontas_ && i - prontas_ < silencios_.size() ? silencios_[i - prontas_] : 0;
+            saida.Envia(r.bytes, sim::Comportamento::Atraso(atraso));
+        }
+    }
+
+private:
+    std::shared_ptr<sim::ImpressoraKOV> base_;
+    std::size_t prontas_;
+    std::vector<int> silencios_;
+    std::size_t pacotes_ = 0;  // on the device's thread only
+};
+
+// 60 late answers at silences from 50 ms to 3 s, after the host's 3 commands
+// that open and cache and 20 prompt ones.
+TEST_F(BancadaWine, Atrasadas) {
+    const std::vector<int> silencios = bancada::SilenciosAtrasados(60);
+    sim::DispositivoSerial dispositivo(std::make_shared<ImpressoraAtrasada>(impressora, 23, silencios));
+    const int n = LigaCom(dispositivo);
+    ASSERT_GT(n, 0);
+    Ini("Porta=COM" + std::to_string(n) + "\n");
+    std::string lista;
+    for (const int s : silencios) lista += (lista.empty() ? "" : ",") + std::to_string(s);
+    Imprime("wine_serial", Bancada({"atrasadas", lista}));
+}
+
+// A printer that hangs up on taking the packet: the whole time-out waited
+// out on a dead line.
+TEST_F(BancadaWine, Desligada) {
+    sim::DispositivoSerial dispositivo(impressora);
+    const int n = LigaCom(dispositivo);
+    ASSERT_GT(n, 0);
+    Ini("Porta=COM" + std::to_string(n) + "\n");
+    impressora->DefineComportamento(sim::Comportamento::DesligaApos(0));
+    MedePrefixo("wine_desligada", "mudo", "espera_desligada", [&] {
+        return dispositivo.AguardaRecebido([](const std::string& r) { return r.find('}') != std::string::npos; },
+                                           30000);
+    });
 }
 
 // The same window with the host asleep and no call made: what the prefix's

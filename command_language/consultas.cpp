@@ -176,8 +176,9 @@ std::int32_t MavroKOV_MarcaModeloTipoImpressoraMFD(std::string& marca, std::stri
     for (Campo& c : campos) {
         std::int32_t r = LeRegistrador(c.saida, c.registrador);
         if (r != 1) return r;
-        c.saida = PreencheEspacosDireita(c.saida, c.largura);
     }
+    // Cut and filled to their widths only with all three read.
+    for (Campo& c : campos) c.saida = PreencheEspacosDireita(c.saida, c.largura);
     return 1;
 }
 

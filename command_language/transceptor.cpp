@@ -14,9 +14,6 @@ namespace {
 
 const char kFalha[] = "Falha de comunica\xE7\xE3o";
 const char kFalhaCts[] = "Falha de comunica\xE7\xE3o(CTS)";
-// A printer that sends more than any answer holds is not to be trusted.
-const char kLonga[] = "Resposta longa demais";
-constexpr std::int32_t kCodigoLonga = -21;
 
 // Text of `d` from the 1-based position `p` on; "" past its end.
 std::string DesdePosicao(const std::string& d, std::size_t p) {
@@ -45,10 +42,10 @@ public:
     }
 };
 
-std::int32_t FalhaComunicacao(const char* mensagem, std::int32_t codigo = -1) {
+std::int32_t FalhaComunicacao(const char* mensagem) {
     EstadoUltimoComando& e = Estado();
     e.MensagemErro = mensagem;
-    e.CodigoErro = codigo;
+    e.CodigoErro = -1;
     GravaLog(mensagem);
     return 0;
 }
@@ -343,7 +340,12 @@ std::int32_t ExecutaComandoKOV(const std::string& comando, const std::string& pa
         espera = AguardaRespostaKOV(leitor, limiteMs, [] { return LePorta(1); });
         resposta = leitor.Resposta();
     }
-    if (espera == LeitorRespostaKOV::Estado::Longa) return FalhaComunicacao(kLonga, kCodigoLonga);
+    // A printer that sends more than any answer holds is not to be trusted.
+    if (espera == LeitorRespostaKOV::Estado::Longa) {
+        ReportaRespostaLonga();
+        GravaLog(e.MensagemErro);
+        return 0;
+    }
     if (espera != LeitorRespostaKOV::Estado::Completa) return FalhaComunicacao(kFalha);
 
     std::string status, dados;

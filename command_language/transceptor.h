@@ -8,6 +8,8 @@
 #include <optional>
 #include <string>
 
+#include "frame/estado.h"
+
 namespace mavro {
 
 // State of this layer that outlives one exchange.
@@ -44,9 +46,9 @@ struct Leitura {
 };
 Leitura DecodificaLeitura(const std::string& dados, int modoListaAliquotas);
 
-// Bytes an answer may have: far above the longest the printer sends, a piece
-// of the print image included. A longer one ends the wait as a failure.
-constexpr std::size_t kLimiteRespostaKOV = 64 * 1024;
+// Bytes an answer may have, a piece of the print image included, as in every
+// family. A longer one ends the wait as a failure.
+constexpr std::size_t kLimiteRespostaKOV = kLimiteResposta;
 
 // Takes the answer to one packet out of the bytes read, looking at each byte
 // once. The answer counts only from a "{" followed by the packet's own number

@@ -91,6 +91,13 @@ std::int32_t LimpaUltimoErro() {
     return 1;
 }
 
+std::int32_t ReportaRespostaLonga() {
+    EstadoUltimoComando& e = Estado();
+    e.CodigoErro = -21;
+    e.MensagemErro = "Resposta longa demais";
+    return 0;
+}
+
 std::int32_t RecusaParametro() {
     EstadoUltimoComando& e = Estado();
     e.CodigoErro = -2;

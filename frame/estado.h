@@ -2,6 +2,7 @@
 // buffers and "RETORNO.TXT", and the log.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -54,6 +55,12 @@ std::int32_t ReportaErroLeituraIni();
 // "Erro na gravacao de MAVRO.INI"; the packet is not sent, so no number ever
 // goes out twice.
 std::int32_t ReportaErroGravacaoIni();
+// Bytes one answer of a printer may have, in every family: far above the
+// longest one a printer sends. Past them the exchange ends with
+// ReportaRespostaLonga.
+constexpr std::size_t kLimiteResposta = 64 * 1024;
+// Result 0, -21 and "Resposta longa demais".
+std::int32_t ReportaRespostaLonga();
 // A host value that the command cannot carry: result 0, -2 and
 // "Parametro invalido", with nothing sent.
 std::int32_t RecusaParametro();

@@ -1,5 +1,7 @@
 #include "frame/porta.h"
 
+#include <algorithm>
+
 #include "frame/configuracao.h"
 #include "frame/estado.h"
 #include "frame/formatos.h"
@@ -15,15 +17,63 @@ bool Aberta(int slot) {
     return SlotValido(slot) && Portas().slot[slot].HandlePorta != plat::HandleInvalido;
 }
 
-// Whatever its read took, a pass that got nothing yields. A read of a port
-// hung up or gone may itself keep the processor busy before it comes back
-// empty (Wine spins some 16 ms in each): the pause then lasts nineteen times
-// that, so the wait takes about a twentieth of a processor. A quiet port's
-// read sleeps in the system and costs only the pause of the silence so far.
-void CedeAposLeituraVazia(std::int64_t processadorUs, std::int64_t silencioMs) {
-    const std::int64_t ms = processadorUs * 19 / 1000;
-    const std::int64_t minimo = PausaDoSilencio(silencioMs);
-    plat::Dorme(static_cast<std::uint32_t>(ms < minimo ? minimo : ms > 200 ? 200 : ms));
+// What reads that come back empty cost the processor, over one wait. A read
+// of a port hung up or gone may keep the processor busy before it comes back
+// empty (Wine spins some 16 ms in each); a quiet port's read sleeps in the
+// system. The processor clock is read only around reads that follow an empty
+// pass, never on the pass that brings the answer, and judged over the whole
+// wait: it moves in steps (10 ms under Wine, 15.6 ms on Windows), so a quiet
+// read may be charged a whole step. No read can use more of the processor
+// than it lasted, so each is charged at most its own length on the monotonic
+// clock, and no quiet line gathers tens of milliseconds at a few a read.
+class GiroDasLeituras {
+public:
+    // After the pause of an empty pass: the next read is measured.
+    void AntesDaLeitura() {
+        antesUs_ = plat::ProcessadorDaThreadUs();
+        medindo_ = true;
+    }
+    void Leu(bool vazia, std::int64_t duracaoMs) {
+        if (medindo_ && vazia) {
+            gastoUs_ += std::min(plat::ProcessadorDaThreadUs() - antesUs_, std::max<std::int64_t>(duracaoMs, 0) * 1000);
+            ++leituras_;
+        }
+        medindo_ = false;
+    }
+    // What an empty read costs on average once the reads are seen to spin;
+    // 0 while they look like a quiet line's.
+    std::int64_t GiroUs() const {
+        if (gastoUs_ < kGiroMinimoUs || gastoUs_ < leituras_ * kGiroPorLeituraUs) return 0;
+        return gastoUs_ / leituras_;
+    }
+
+private:
+    static constexpr std::int64_t kGiroMinimoUs = 20000;
+    static constexpr std::int64_t kGiroPorLeituraUs = 2000;
+    std::int64_t antesUs_ = 0;
+    std::int64_t gastoUs_ = 0;
+    std::int64_t leituras_ = 0;
+    bool medindo_ = false;
+};
+
+// The pause after a pass that got nothing: that of the silence so far, or on
+// a line whose reads spin kFatorPausaGiro times what a read costs, never past
+// the end of the wait.
+std::int64_t PausaAposLeituraVazia(std::int64_t silencioMs, std::int64_t giroUs, std::int64_t restanteMs) {
+    std::int64_t ms = PausaDoSilencio(silencioMs);
+    if (giroUs > 0) ms = std::max(ms, std::min(giroUs * kFatorPausaGiro / 1000, kPausaMaximaGiroMs));
+    return std::min(ms, restanteMs);
+}
+
+// The host's messages keep running through a long pause.
+void Pausa(std::int64_t ms, void (*aCadaLeitura)()) {
+    constexpr std::int64_t kFatiaMs = 100;
+    while (ms > 0) {
+        const std::int64_t fatia = aCadaLeitura ? std::min(ms, kFatiaMs) : ms;
+        plat::Dorme(static_cast<std::uint32_t>(fatia));
+        ms -= fatia;
+        if (ms > 0) aCadaLeitura();
+    }
 }
 
 int ValorHex(char c) {
@@ -198,17 +248,19 @@ bool AguardaPedacos(std::int64_t limiteMs, const std::function<std::string()>& l
                     const std::function<bool(std::string&)>& completo, void (*aCadaLeitura)()) {
     const std::int64_t inicio = plat::MonotonicoMs();
     std::int64_t ultimoPedaco = inicio;
-    while (plat::MonotonicoMs() - inicio < limiteMs) {
-        const std::int64_t processador = plat::ProcessadorDaThreadUs();
+    GiroDasLeituras giro;
+    for (std::int64_t antes = inicio; antes - inicio < limiteMs; antes = plat::MonotonicoMs()) {
         std::string pedaco = le();
-        // Only the read's own processor time counts for the pause below.
-        const std::int64_t gasto = plat::ProcessadorDaThreadUs() - processador;
+        const std::int64_t agora = plat::MonotonicoMs();
+        giro.Leu(pedaco.empty(), agora - antes);
         if (aCadaLeitura) aCadaLeitura();
         if (pedaco.empty()) {
-            CedeAposLeituraVazia(gasto, plat::MonotonicoMs() - ultimoPedaco);
+            Pausa(PausaAposLeituraVazia(agora - ultimoPedaco, giro.GiroUs(), limiteMs - (agora - inicio)),
+                  aCadaLeitura);
+            giro.AntesDaLeitura();
             continue;
         }
-        ultimoPedaco = plat::MonotonicoMs();
+        ultimoPedaco = agora;
         if (completo(pedaco)) return true;
     }
     return false;

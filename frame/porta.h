@@ -46,7 +46,8 @@ bool EnviaBytesPorta(int slot, const std::string& texto, std::size_t n);
 std::string LePorta(int slot);
 // Reads of the slot appended to `lido` until `completo(lido)` holds (it may
 // drop what it does not want) or limiteMs have passed; true when complete.
-// `aCadaLeitura`, when given, runs after every read, empty or not.
+// `aCadaLeitura`, when given, runs after every read, empty or not, and every
+// 100 ms of a long pause.
 bool LePortaAte(int slot, std::int64_t limiteMs, std::string& lido,
                 const std::function<bool(std::string&)>& completo, void (*aCadaLeitura)() = nullptr);
 // The pause between two looks for an answer that has not come: a tenth of
@@ -57,8 +58,13 @@ constexpr std::uint32_t kPausaMaximaSilencioMs = 30;
 std::uint32_t PausaDoSilencio(std::int64_t silencioMs);
 // The same wait over any source of pieces (`le` returns "" when nothing came).
 // Every pass that got nothing yields: PausaDoSilencio of the time since the
-// last piece (or the start), and at least nineteen times the processor time
-// its read used (at most 200 ms).
+// last piece (or the start), never past the end of the wait. When the empty
+// reads themselves keep the processor busy (a line hung up or gone under
+// Wine), the pause is kFatorPausaGiro times what such a read costs, at most
+// kPausaMaximaGiroMs: that line brings no answer, and the wait then takes
+// about a hundredth of a processor (Wine's reads of 16 ms: a sixtieth).
+constexpr std::int64_t kFatorPausaGiro = 99;
+constexpr std::int64_t kPausaMaximaGiroMs = 1000;
 bool AguardaPedacos(std::int64_t limiteMs, const std::function<std::string()>& le,
                     const std::function<bool(std::string&)>& completo, void (*aCadaLeitura)() = nullptr);
 // Drops what arrived on the slot and was not read yet.

@@ -1,6 +1,6 @@
 // Arbitrary bytes as what a binary-frame printer sends, delivered in pieces:
-// the reply parser may keep only an undecided frame's worth of bytes, and
-// what it takes as a reply must be one whole frame whose CRC holds.
+// the reply parser may keep only an undecided reply's worth of bytes, and
+// what it takes as a reply must be one whole frame from an ESC.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -35,7 +35,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dados, std::size_t tam
         Confere(lido.size() >= 5 && lido[0] == '\x1B');
         const std::size_t len = static_cast<std::uint8_t>(lido[2]);
         Confere(lido.size() == len + 5);
-        Confere(mavro::MAVROR7_CalculaCRC(lido.substr(1), len + 2) == lido.substr(len + 3));
         if (r.situacao == Situacao::Completa) Confere(len >= 3 && r.status >= 0 && r.status <= 999);
         return 0;
     }

@@ -186,7 +186,7 @@ DataHora Agora();                     // local time of day
 std::int64_t MonotonicoMs();          // for time-outs only
 void Dorme(std::uint32_t ms);
 // Processor time the calling thread has used, in microseconds (the system's
-// own granularity); never faked.
+// own granularity); the fake clock leaves it alone (test_hooks.h has its own).
 std::int64_t ProcessadorDaThreadUs();
 // Lets the host's window messages run inside a long wait.
 void ProcessaMensagens();

@@ -73,4 +73,10 @@ void ZeraContagens();
 // Disarms every kind (the counts go on).
 void LimpaFalhas();
 
+// Processor time of the calling thread: ProcessadorDaThreadUs() returns what
+// the stand-in returns, so a test can give it the coarse steps of Wine's and
+// Windows' clocks. nullptr restores the system's.
+using FuncaoProcessador = std::int64_t (*)();
+void DefineProcessadorDaThread(FuncaoProcessador funcao);
+
 }  // namespace plat::teste

@@ -3,58 +3,85 @@
 # clock, and prints the figures against their goals:
 #   - natively (bench_transceptor, build/native): the whole round trip of a
 #     command through the export, beside a naive single-step design; the
-#     overhead after the answer; a silent wait of a whole time-out; the
+#     overhead after the answer; a silent wait of a whole time-out; late
+#     answers at silences from 50 ms to 3 s; a line that hangs up; the
 #     packet number's write and a log line, to the system and to the disk;
 #   - under Wine (bench_wine and bancada_win32.exe, build/win32): the whole
 #     round trip through the real MAVRO.DLL beside the naive design in the
-#     same run, the silent waits, and what flushing MAVRO.INI would cost.
-# Goals: under Wine the DLL's round trip at most 0.2 of the naive design's;
+#     same run, the silent waits, 60 late answers, a line that hangs up, and
+#     what flushing MAVRO.INI would cost;
+#   - the sections of tools/bench.d (fiscal files, RFD generator, print image).
+# Goals: under Wine the DLL's round trip at most 0.085 of the naive design's;
 # natively at most 1 ms per command; a silent wait below 2% of one processor
-# (the calling thread) in both modes. Exits 1 when a goal is missed.
+# (the calling thread); every late answer noticed within a tenth of its
+# silence plus 5 ms after it came, under Wine as natively; a hung-up line
+# below 5% of one processor. Exits 1 when a goal is missed, and names the
+# step when one fails.
+# From a fresh clone it installs what is missing (tools/install-deps.sh) and
+# builds what it needs; it writes only under build/: the two builds, and
+# build/bench for its temporary files, its dosdevices folder and, unless
+# MAVRO_WINEPREFIX names one, its Wine prefix.
 # Arguments go to bench_transceptor; without any, each case runs 3 times.
 # MAVRO_BENCH_WINE=0 leaves the Wine part out.
 #   tools/bench.sh
 #   tools/bench.sh --benchmark_filter=Rodada --benchmark_repetitions=10
-set -euo pipefail
+set -Eeuo pipefail
 cd "$(dirname "$0")/.."
-export MAVRO_WINEPREFIX=${MAVRO_WINEPREFIX:-$HOME/.mavro/wineprefix}
+raiz=$PWD
 wine=${MAVRO_BENCH_WINE:-1}
-command -v wine >/dev/null || wine=0
-command -v i686-w64-mingw32-g++ >/dev/null || wine=0
-# The Win32 build also makes the import libraries (tools/install-deps.sh win32).
-command -v llvm-dlltool >/dev/null || wine=0
+
+passo="start"
+trap 'echo "tools/bench.sh: failed at the step: $passo" >&2' ERR
+
+# Everything the run writes besides the builds stays here.
+bancada=$raiz/build/bench
+mkdir -p "$bancada"
+export TMPDIR=$bancada/tmp
+rm -rf "$TMPDIR"
+mkdir -p "$TMPDIR"
+export MAVRO_DOSDEVICES=${MAVRO_DOSDEVICES:-$bancada/dosdevices}
+mkdir -p "$MAVRO_DOSDEVICES"
+export MAVRO_WINEPREFIX=${MAVRO_WINEPREFIX:-$bancada/wineprefix}
+# Where a new prefix would put its menus and caches.
+export XDG_CONFIG_HOME=$bancada/xdg/config XDG_DATA_HOME=$bancada/xdg/data XDG_CACHE_HOME=$bancada/xdg/cache
+json=$TMPDIR/bench_transceptor.json
+wine_out=$TMPDIR/bench_wine.txt
+
+passo="install what the builds need (tools/install-deps.sh)"
+if [ "$wine" = 1 ]; then tools/install-deps.sh all; else tools/install-deps.sh native; fi
 
 if [ "$wine" = 1 ]; then
-  [ -f build/win32/CMakeCache.txt ] ||
-    cmake -S . -B build/win32 -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake -DMAVRO_TESTES=ON >/dev/null
-  cmake --build build/win32 --target mavro bancada_win32
+  passo="configure the Win32 build (build/win32)"
+  cmake -S . -B build/win32 -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake -DCMAKE_BUILD_TYPE=Release \
+    -DMAVRO_TESTES=ON >/dev/null
+  passo="build MAVRO.DLL, the test host hospede.exe and bancada_win32.exe (build/win32)"
+  cmake --build build/win32 --target mavro hospede bancada_win32
 fi
-[ -f build/native/CMakeCache.txt ] ||
-  cmake -S . -B build/native -G Ninja -DMAVRO_TESTES=ON -DMAVRO_WIN32_DIR="$PWD/build/win32" >/dev/null
+passo="configure the native build (build/native)"
+cmake -S . -B build/native -G Ninja -DCMAKE_BUILD_TYPE=Release -DMAVRO_TESTES=ON \
+  -DMAVRO_WIN32_DIR="$raiz/build/win32" >/dev/null
 alvos=(bench_transceptor bench_fiscal bench_impressao bench_gerador_rfd)
 [ "$wine" = 1 ] && alvos+=(bench_wine)
-cmake --build build/native --target "${alvos[@]}" || {
-  echo "the benchmarks did not build: they need libbenchmark-dev (tools/install-deps.sh native)" >&2
-  exit 1
-}
+passo="build the benchmarks (build/native: ${alvos[*]})"
+cmake --build build/native --target "${alvos[@]}"
 
 args=("$@")
 [ ${#args[@]} -eq 0 ] && args=(--benchmark_repetitions=3)
-json=$(mktemp --suffix=.json)
-wine_out=$(mktemp)
-trap 'rm -f "$json" "$wine_out"' EXIT
+passo="run the native benchmark (build/native/bench_transceptor)"
 build/native/bench_transceptor --benchmark_counters_tabular=true \
   --benchmark_out="$json" --benchmark_out_format=json "${args[@]}"
 if [ "$wine" = 1 ]; then
   echo
-  echo "== Under Wine: MAVRO.DLL through bancada_win32.exe"
-  build/native/bench_wine | tee "$wine_out" | grep -E '^BANCADA|FAILED|Failure' || true
+  echo "== Under Wine: MAVRO.DLL through bancada_win32.exe (prefix $MAVRO_WINEPREFIX)"
+  passo="run the Wine benchmark (build/native/bench_wine)"
+  if ! build/native/bench_wine >"$wine_out" 2>&1; then
+    grep -E '^BANCADA|Failure|FAILED|Expected|Which is|falta|pasta' "$wine_out" >&2 || cat "$wine_out" >&2
+    false
+  fi
+  grep -E '^BANCADA' "$wine_out" | grep -v ' atrasada ' || true
 fi
 
-if ! command -v jq >/dev/null; then
-  echo "(jq is missing: no summary)"
-  exit 0
-fi
+passo="summarise the native figures (jq)"
 echo
 echo "== Summary (the median of the repetitions, when repeated)"
 # The median aggregates when there are repetitions, else the single runs.
@@ -78,17 +105,25 @@ resumo=$(jq -r '
   ( $b[] | select(has("cpu_hilo_pct"))
     | "\(.run_name): silent wait of \(r2(.espera_s)) s, CPU: thread \(r2(.cpu_hilo_pct))% of one processor, process \(r2(.cpu_processo_pct))% "
       + (if .cpu_hilo_pct < 2 then "[ok: below 2%]" else "[OVER THE GOAL of 2%]" end) ),
+  ( $b[] | select(has("atraso_excessos"))
+    | "native late answers: \(.atrasadas) at silences from 50 ms to 3 s, returned after the answer came: median \(r2(.atraso_mediana_ms)) ms, p90 \(r2(.atraso_p90_ms)) ms, max \(r2(.atraso_max_ms)) ms "
+      + (if .atraso_excessos == 0 then "[ok: each within a tenth of its silence plus 5 ms]" else "[OVER THE GOAL: \(.atraso_excessos) later than a tenth of the silence plus 5 ms]" end) ),
+  ( $b[] | select(has("cpu_desligada_pct"))
+    | "native hung-up line, a wait of \(r2(.espera_desligada_s)) s: calling thread \(r2(.cpu_desligada_pct))% of one processor "
+      + (if .cpu_desligada_pct < 5 then "[ok: below 5%]" else "[OVER THE GOAL of 5%]" end) ),
   ( ["NumPkt", "LinhaLog"][] as $k | $p[$k + "/Sistema/real_time"] as $s | $p[$k + "/Disco/real_time"] as $d
     | select($s != null and $d != null)
     | "\(if $k == "NumPkt" then "packet number write" else "log line (both files)" end): to the system \(us($s) | floor) us, flushed to the disk \(us($d) | floor) us" )
   ' "$json")
 if [ "$wine" = 1 ]; then
+  passo="summarise the Wine figures"
   # "BANCADA <via> <measure> key=value ..." lines of bench_wine.
-  valor() { grep -E "^BANCADA $1 $2 " "$wine_out" | head -n1 | tr ' ' '\n' | sed -n "s/^$3=//p"; }
+  valor() { { grep -E "^BANCADA $1 $2 " "$wine_out" || true; } | head -n1 | tr ' ' '\n' | sed -n "s/^$3=//p"; }
+  pct() { awk -v c="$1" -v e="$2" 'BEGIN { printf "%.2f", 100 * c / e }'; }
   d=$(valor wine_serial dll mediana_us) n=$(valor wine_serial ingenua mediana_us)
   if [ -n "$d" ] && [ -n "$n" ]; then
     razao=$(awk -v d="$d" -v n="$n" 'BEGIN { printf "%.3f", d / n }')
-    marca=$(awk -v r="$razao" 'BEGIN { print (r <= 0.2 ? "[ok: at most 0.2]" : "[OVER THE GOAL of 0.2]") }')
+    marca=$(awk -v r="$razao" 'BEGIN { print (r <= 0.085 ? "[ok: at most 0.085]" : "[OVER THE GOAL of 0.085]") }')
     resumo+=$'\n'"Wine round trip, serial port: DLL $d us, naive design $n us, ratio $razao $marca"
   else
     resumo+=$'\n'"Wine round trip, serial port: ERROR (no figures from bench_wine)"
@@ -101,8 +136,24 @@ if [ "$wine" = 1 ]; then
   [ -n "$f" ] && resumo+=$'\n'"Wine: flushing MAVRO.INI to the disk would add $f us per packet"
   for via in wine_serial wine_arquivos; do
     p=$(valor $via espera_muda cpu_wine_pct) e=$(valor $via mudo espera_ms) c=$(valor $via mudo cpu_ms)
-    [ -n "$p" ] && [ -n "$e" ] && resumo+=$'\n'"$via silent wait: the host $(awk -v c="$c" -v e="$e" 'BEGIN { printf "%.2f", 100 * c / e }')% of one processor, every process of the Wine prefix $p%"
+    [ -n "$p" ] && [ -n "$e" ] && resumo+=$'\n'"$via silent wait: the host $(pct "$c" "$e")% of one processor, every process of the Wine prefix $p%"
   done
+  k=$(valor wine_serial atrasadas n) x=$(valor wine_serial atrasadas excessos)
+  if [ -n "$k" ] && [ -n "$x" ]; then
+    marca=$([ "$k" -ge 50 ] && [ "$x" = 0 ] && echo "[ok: each within a tenth of its silence plus 5 ms]" ||
+      echo "[OVER THE GOAL: $x of $k later than a tenth of the silence plus 5 ms]")
+    resumo+=$'\n'"Wine late answers: $k at silences from 50 ms to 3 s, returned after the answer came: min $(valor wine_serial atrasadas min_ms) ms, median $(valor wine_serial atrasadas mediana_ms) ms, p90 $(valor wine_serial atrasadas p90_ms) ms, max $(valor wine_serial atrasadas max_ms) ms $marca"
+  else
+    resumo+=$'\n'"Wine late answers: ERROR (no figures from bench_wine)"
+  fi
+  p=$(valor wine_desligada espera_desligada cpu_wine_pct) e=$(valor wine_desligada mudo espera_ms) c=$(valor wine_desligada mudo cpu_ms)
+  if [ -n "$p" ] && [ -n "$e" ] && [ -n "$c" ]; then
+    h=$(pct "$c" "$e")
+    marca=$(awk -v h="$h" -v p="$p" 'BEGIN { print (h < 5 && p < 5 ? "[ok: below 5%]" : "[OVER THE GOAL of 5%]") }')
+    resumo+=$'\n'"Wine hung-up line, a wait of $e ms: the host $h% of one processor, every process of the Wine prefix $p% $marca"
+  else
+    resumo+=$'\n'"Wine hung-up line: ERROR (no figures from bench_wine)"
+  fi
   p=$(valor wine parado cpu_wine_pct)
   [ -n "$p" ] && resumo+=$'\n'"Wine prefix with the host asleep, no call made: $p% of one processor"
 fi
@@ -111,9 +162,15 @@ falhou=0
 case $resumo in *"OVER THE GOAL"* | *": ERROR"* | *"ERROR ("*) falhou=1 ;; esac
 
 # The other benchmarks, one script each in tools/bench.d: each prints its
-# figures and exits 1 when one is over its limit.
+# figures and exits 1 when one is over its limit or it could not run.
 for secao in tools/bench.d/*.sh; do
   [ -f "$secao" ] || continue
-  bash "$secao" || falhou=1
+  passo="the section $secao"
+  if ! bash "$secao"; then
+    echo "tools/bench.sh: $secao exited with a failure (a figure over its limit, or the step above)" >&2
+    falhou=1
+  fi
 done
+passo="finish"
+[ "$falhou" = 0 ] && rm -rf "$TMPDIR"
 exit $falhou

@@ -116,7 +116,11 @@ std::int32_t MAVROR7_CancelaCupom() {
 
 std::int32_t MAVROR7_FechaCupom(const std::string&, const std::string&, const std::string&, const std::string&,
                                 const std::string&, const std::string& mensagem) {
-    if (!SemBrancos(mensagem).empty()) MAVROR7_EnviaComando(kLinhaTexto, mensagem);
+    if (!SemBrancos(mensagem).empty()) {
+        // A message that cannot travel would be lost while the coupon closes.
+        if (mensagem.size() > kMaiorDadoMAVROR7) return RecusaMAVROR7();
+        MAVROR7_EnviaComando(kLinhaTexto, mensagem);
+    }
     return FechaEAvanca();
 }
 

@@ -9,7 +9,6 @@ namespace mavro {
 namespace {
 
 constexpr char kESC = '\x1B';
-constexpr std::size_t kMaiorDado = 255;
 const char kFalha[] = "Falha de comunica\xE7\xE3o";
 
 std::uint8_t Byte(char c) { return static_cast<std::uint8_t>(c); }
@@ -57,29 +56,18 @@ std::string QuadroMAVROR7(char comando, const std::string& dados) {
 
 RespostaMAVROR7 ExaminaRespostaMAVROR7(std::string& lido) {
     using Situacao = RespostaMAVROR7::Situacao;
-    // The first ESC whose frame has not fully arrived: it may still be the reply.
-    std::size_t pendente = std::string::npos;
-    for (std::size_t i = lido.find(kESC); i != std::string::npos; i = lido.find(kESC, i + 1)) {
-        const std::size_t resto = lido.size() - i;
-        if (resto < 3 || resto < Byte(lido[i + 2]) + std::size_t{5}) {
-            if (pendente == std::string::npos) pendente = i;
-            continue;
-        }
-        const std::size_t len = Byte(lido[i + 2]);
-        // A frame whose CRC fails is noise that held an ESC, or a damaged
-        // reply: never an answer.
-        if (MAVROR7_CalculaCRC(lido.substr(i + 1, len + 2), len + 2) != lido.substr(i + 3 + len, 2)) continue;
-        lido.erase(0, i);
-        lido.resize(len + 5);
-        if (len < 3 || !EhDigito(lido[3]) || !EhDigito(lido[4]) || !EhDigito(lido[5]))
-            return {Situacao::Danificada, 0};
-        return {Situacao::Completa, (lido[3] - '0') * 100 + (lido[4] - '0') * 10 + (lido[5] - '0')};
-    }
-    if (pendente == std::string::npos)
+    const std::size_t esc = lido.find(kESC);
+    if (esc == std::string::npos) {
         lido.clear();
-    else
-        lido.erase(0, pendente);
-    return {};
+        return {};
+    }
+    lido.erase(0, esc);
+    if (lido.size() < 3) return {};
+    const std::size_t len = Byte(lido[2]);
+    if (lido.size() < len + 5) return {};
+    lido.resize(len + 5);
+    if (len < 3 || !EhDigito(lido[3]) || !EhDigito(lido[4]) || !EhDigito(lido[5])) return {Situacao::Danificada, 0};
+    return {Situacao::Completa, (lido[3] - '0') * 100 + (lido[4] - '0') * 10 + (lido[5] - '0')};
 }
 
 std::int32_t RecusaMAVROR7() {
@@ -96,7 +84,7 @@ std::int32_t MAVROR7_EnviaComando(char comando, const std::string& dados) {
     if (e.Ocupado) return ReportaOcupado();
     // The length byte would wrap and the printer would read the rest of the
     // data as further frames.
-    if (dados.size() > kMaiorDado) return RecusaMAVROR7();
+    if (dados.size() > kMaiorDadoMAVROR7) return RecusaMAVROR7();
     e.ACK = 6;
     e.ST1 = 0;
     e.ST2 = 0;

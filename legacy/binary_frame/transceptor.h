@@ -20,23 +20,26 @@ std::string MAVROR7_CalculaCRC(const std::string& bytes, std::size_t n);
 std::string QuadroMAVROR7(char comando, const std::string& dados);
 
 // What the bytes read so far hold. A reply is ESC, one byte, LEN, LEN data
-// bytes (the first three the status, "000" = executed) and the CRC of the
-// bytes between the ESC and the CRC, high byte first.
+// bytes (the first three the status, "000" = executed) and two trailing
+// bytes that are not examined: printers fill them each their own way.
 struct RespostaMAVROR7 {
     enum class Situacao {
-        Incompleta,  // no reply yet: keep reading
-        Completa,    // a reply whose CRC holds, with its status
-        Danificada,  // a reply whose CRC holds but that carries no status
+        Incompleta,  // no whole reply yet: keep reading
+        Completa,    // a whole reply, with its status
+        Danificada,  // a whole reply that carries no status
     };
     Situacao situacao = Situacao::Incompleta;
     int status = 0;
 };
 
-// Drops from the front of `lido` what can no longer begin a reply (bytes
-// before an ESC, frames whose CRC fails) and looks for a whole reply; when it
-// finds one, `lido` is cut to that reply. `lido` never keeps more than one
-// frame's worth of undecided bytes.
+// The reply starts at the first ESC: what comes before it is dropped from
+// `lido`. It is whole once LEN + 5 bytes have come from the ESC on; `lido` is
+// then cut to them, and whatever followed is ignored. So `lido` never holds
+// more than one reply's worth of bytes.
 RespostaMAVROR7 ExaminaRespostaMAVROR7(std::string& lido);
+
+// The most data one command can carry: its length byte counts no further.
+constexpr std::size_t kMaiorDadoMAVROR7 = 255;
 
 // One command with its data: 1 when the printer answered with status 0, else
 // 0. Data longer than its length byte can count is refused unsent.

@@ -37,19 +37,20 @@ std::string DadosConsulta(const std::string& r, int numero) {
     return r.size() > 7 ? r.substr(6, r.size() - 7) : std::string();
 }
 
-// Reads until the reply ends with ETX or the time runs out, letting the
-// host's messages run once per pass.
-bool AguardaResposta(std::int64_t limiteMs, std::string& resposta) {
-    bool excedeu = false;
+enum class Espera { Completa, Longa, Falta };
+
+// Reads until the reply ends with ETX, grows past what any reply holds, or
+// the time runs out, letting the host's messages run once per pass.
+Espera AguardaResposta(std::int64_t limiteMs, std::string& resposta) {
+    bool longa = false;
     const bool completa = LePortaAte(
         1, limiteMs, resposta,
-        [&excedeu](std::string& lido) {
-            // Noise that never ends with ETX is no answer.
-            excedeu = lido.size() > kMaximoRespostaMAVRO720;
-            return excedeu || lido.back() == kETX;
+        [&longa](std::string& lido) {
+            longa = lido.size() > kLimiteResposta;
+            return longa || lido.back() == kETX;
         },
         &plat::ProcessaMensagens);
-    return completa && !excedeu;
+    return longa ? Espera::Longa : completa ? Espera::Completa : Espera::Falta;
 }
 
 }  // namespace
@@ -134,17 +135,19 @@ std::int32_t MAVRO720_EnviaComando(const std::string& comando) {
     const std::int64_t limiteMs = static_cast<std::int64_t>(TempoLimiteMAVRO720(numero)) * 1000;
 
     std::string resposta;
-    bool completa = false;
+    Espera espera = Espera::Falta;
     // A port that does not open could only end as a missing reply: it ends
     // so at once instead of after the whole time-out.
     if (AbrePorta(1)) {
         ConfiguraPortaSerial(1);
         DescartaEntradaPorta(1);
         EnviaTextoPorta(1, QuadroMAVRO720(comando));
-        completa = AguardaResposta(limiteMs, resposta);
+        espera = AguardaResposta(limiteMs, resposta);
     }
     e.Resposta.clear();
-    if (!completa) {
+    // More than any reply holds is no answer to decode, as in every family.
+    if (espera == Espera::Longa) return ReportaRespostaLonga();
+    if (espera != Espera::Completa) {
         e.MensagemErro = kFalha;
         return 0;
     }

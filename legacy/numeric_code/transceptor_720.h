@@ -29,9 +29,6 @@ bool EhConsultaMAVRO720(int numero);
 // Reply time-out of a command number, in seconds.
 int TempoLimiteMAVRO720(int numero);
 
-// A reply longer than this is noise, not an answer.
-constexpr std::size_t kMaximoRespostaMAVRO720 = 4096;
-
 // The printer's message for a status code; nullptr for a code with no row.
 const char* TabelaErrosMAVRO720(std::int32_t codigo);
 // The message of a refusal: the row of `codigo`, else the default text with

@@ -19,6 +19,7 @@ namespace {
 std::mutex g_mutexRelogio;
 comum::RelogioFalso g_relogio;  // under g_mutexRelogio
 std::atomic<teste::FuncaoMensagens> g_mensagens{nullptr};
+std::atomic<teste::FuncaoProcessador> g_processador{nullptr};
 
 }  // namespace
 
@@ -74,6 +75,7 @@ std::int64_t MonotonicoMs() {
 }
 
 std::int64_t ProcessadorDaThreadUs() {
+    if (teste::FuncaoProcessador f = g_processador.load()) return f();
     timespec ts{};
     if (::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts) != 0) return 0;
     return static_cast<std::int64_t>(ts.tv_sec) * 1000000 + ts.tv_nsec / 1000;
@@ -147,6 +149,8 @@ bool RelogioFalsoAtivo() {
 }
 
 void DefineProcessaMensagens(FuncaoMensagens funcao) { g_mensagens.store(funcao); }
+
+void DefineProcessadorDaThread(FuncaoProcessador funcao) { g_processador.store(funcao); }
 
 }  // namespace teste
 }  // namespace plat

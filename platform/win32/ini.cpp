@@ -8,6 +8,8 @@
 #include "platform/comum/texto_ini.h"
 #include "platform/win32/interno.h"
 
+#include <map>
+
 namespace plat {
 
 namespace {
@@ -87,13 +89,36 @@ std::string NomeTrava(const std::string& arquivo) {
     return nome;
 }
 
+// The mutex of one file, made once per spelling of its path and kept until
+// the process ends, so a packet pays only the wait and the release: the
+// name's long-path look-up walks every folder of the path. Never destroyed:
+// a call may run while the process ends.
+HANDLE MutexDoArquivo(const std::string& arquivo) {
+    struct Mutexes {
+        std::map<std::string, HANDLE> porCaminho;
+    };
+    union Perene {
+        Mutexes m;
+        Perene() : m() {}
+        ~Perene() {}
+    };
+    static Perene cache;
+    static SRWLOCK trava = SRWLOCK_INIT;
+    win32::Trava t(trava);
+    const auto achado = cache.m.porCaminho.find(arquivo);
+    if (achado != cache.m.porCaminho.end()) return achado->second;
+    const HANDLE h = CreateMutexA(nullptr, FALSE, NomeTrava(arquivo).c_str());
+    if (h) cache.m.porCaminho.emplace(arquivo, h);
+    return h;
+}
+
 }  // namespace
 
 namespace win32 {
 
 TravaIni::TravaIni(const std::string& arquivo, DWORD esperaMs) {
     if (DeveFalhar(teste::Chamada::TravaArquivo)) return;
-    h_ = CreateMutexA(nullptr, FALSE, NomeTrava(arquivo).c_str());
+    h_ = MutexDoArquivo(arquivo);
     // No mutex to be had (another user's, say): the file is used without it.
     if (!h_) {
         tomada_ = true;
@@ -105,9 +130,7 @@ TravaIni::TravaIni(const std::string& arquivo, DWORD esperaMs) {
 }
 
 TravaIni::~TravaIni() {
-    if (!h_) return;
-    if (tomada_) ReleaseMutex(h_);
-    CloseHandle(h_);
+    if (h_ && tomada_) ReleaseMutex(h_);
 }
 
 }  // namespace win32

@@ -1,7 +1,13 @@
 // Clock, sleep and the host's message loop.
+#include <atomic>
+
 #include "platform/win32/interno.h"
 
 namespace plat {
+
+namespace {
+std::atomic<teste::FuncaoProcessador> g_processador{nullptr};
+}  // namespace
 
 namespace win32 {
 
@@ -38,6 +44,7 @@ std::int64_t MonotonicoMs() {
 }
 
 std::int64_t ProcessadorDaThreadUs() {
+    if (teste::FuncaoProcessador f = g_processador.load()) return f();
     FILETIME criada, fim, nucleo, usuario;
     if (!GetThreadTimes(GetCurrentThread(), &criada, &fim, &nucleo, &usuario)) return 0;
     auto us = [](const FILETIME& t) {
@@ -66,3 +73,9 @@ void ProcessaMensagens() {
 }
 
 }  // namespace plat
+
+namespace plat::teste {
+
+void DefineProcessadorDaThread(FuncaoProcessador funcao) { g_processador.store(funcao); }
+
+}  // namespace plat::teste

@@ -149,7 +149,14 @@ TEST_F(CenarioBinario, RespostasQueNaoServemEOutrasQueServem) {
     RespostaBinaria naoNumerico;
     naoNumerico.dados = "0x0";
     RespostaBinaria comLixo = RespostaBinaria::Status(0);
-    comLixo.antes = DeHex("55 AA 1B FF 00");  // an ESC whose frame never comes
+    comLixo.antes = DeHex("55 AA FF 00");
+    // The reply starts at the first ESC, here one whose frame never comes.
+    RespostaBinaria escNoLixo = RespostaBinaria::Status(0);
+    escNoLixo.antes = DeHex("55 AA 1B FF 00");
+    // However much comes before the ESC, none of it is kept: no reply of
+    // this family can grow past the bound every family has.
+    RespostaBinaria ruidoLongo = RespostaBinaria::Status(0);
+    ruidoLongo.antes = std::string(mavro::kLimiteResposta + 4096, 'x');
     RespostaBinaria emPedacos = RespostaBinaria::Status(0, "DADOS");
     emPedacos.comportamento = sim::Comportamento::EmPedacos(1, 2);
     RespostaBinaria comSobra = RespostaBinaria::Status(0);
@@ -159,12 +166,14 @@ TEST_F(CenarioBinario, RespostasQueNaoServemEOutrasQueServem) {
         RespostaBinaria resposta;
         int32_t resultado;
     } casos[] = {
-        {"CRC errado", RespostaBinaria::Com(Defeito::CrcErrado), 0},
+        {"CRC errado: nao examinado", RespostaBinaria::Com(Defeito::CrcErrado), 1},
         {"curta demais para o status", RespostaBinaria::Com(Defeito::Curta), 0},
         {"cortada", RespostaBinaria::Com(Defeito::Cortada), 0},
         {"silencio", RespostaBinaria::Com(Defeito::Silencio), 0},
         {"status nao numerico", naoNumerico, 0},
         {"lixo antes", comLixo, 1},
+        {"ESC no lixo antes", escNoLixo, 0},
+        {"ruido longo antes", ruidoLongo, 1},
         {"byte a byte", emPedacos, 1},
         {"bytes depois", comSobra, 1},
     };
@@ -181,6 +190,29 @@ TEST_F(CenarioBinario, RespostasQueNaoServemEOutrasQueServem) {
         EXPECT_EQ(mavro::Portas().slot[1].HandlePorta, plat::HandleInvalido);
     }
     EXPECT_EQ(impressora->Pedidos().size(), std::size(casos)) << "nothing is retried";
+}
+
+// The two bytes after the data are not examined: a printer that fills them
+// low byte first, or with zeros, is answered as promptly as one that sends
+// the CRC high byte first.
+TEST_F(CenarioBinario, BytesFinaisDaRespostaNaoSaoExaminados) {
+    using Cauda = sim::ImpressoraBinaria::Cauda;
+    for (const Cauda cauda : {Cauda::CrcAltoPrimeiro, Cauda::CrcBaixoPrimeiro, Cauda::Zeros}) {
+        SCOPED_TRACE(static_cast<int>(cauda));
+        impressora->Limpa();
+        impressora->DefineCauda(cauda);
+        const std::int64_t antes = plat::MonotonicoMs();
+        EXPECT_EQ(Mavro_AbreCupom(""), 1);
+        EXPECT_EQ(Mavro_VendeItem("7891000", "ARROZ 5KG", "II", "UN", "2", 2, "450", "$", "0"), 1);
+        EXPECT_EQ(Mavro_EfetuaFormaPagamento("1", "9,00"), 1);
+        EXPECT_EQ(Mavro_FechaCupom("", "", "", "", "", "OBRIGADO"), 1);
+        EXPECT_EQ(suporte::StatusImpressora(), std::make_pair(0, std::string()));
+        EXPECT_LT(plat::MonotonicoMs() - antes, 2000) << "no command waited out its time-out";
+        impressora->Programa('S', RespostaBinaria::Status(111));
+        EXPECT_EQ(Mavro_AcionaGaveta(), 0);
+        EXPECT_EQ(suporte::StatusImpressora(), std::make_pair(111, std::string(kLacre)));
+        EXPECT_EQ(impressora->Pedidos().size(), 7u);
+    }
 }
 
 TEST_F(CenarioBinario, TempoDeEsperaPorComando) {
@@ -251,8 +283,10 @@ TEST_F(CenarioBinario, CadaOperacaoEnviaSeusComandos) {
         {"cancela cupom MFD", [] { return Mavro_CancelaCupomMFD(1, 2, 3); }, {{kCancela, ""}, {'R', "0"}}},
         {"dados de 255 bytes", [] { return Mavro_RelatorioGerencial(std::string(255, 'L').c_str()); },
          {{kLinha, std::string(255, 'L')}}},
-        // The message that cannot travel is dropped; the closing goes on.
-        {"mensagem longa demais", [] { return Mavro_FechaCupom("", "", "", "", "", std::string(256, 'M').c_str()); },
+        {"mensagem de 255 bytes", [] { return Mavro_FechaCupom("", "", "", "", "", std::string(255, 'M').c_str()); },
+         {{kLinha, std::string(255, 'M')}, {kFecha, ""}, {'R', "0"}}},
+        // Blanks alone are no message, however many.
+        {"mensagem de 300 brancos", [] { return Mavro_FechaCupom("", "", "", "", "", std::string(300, ' ').c_str()); },
          {{kFecha, ""}, {'R', "0"}}},
     };
     for (const Caso& c : casos) {
@@ -348,6 +382,9 @@ TEST_F(CenarioBinario, ValoresQueNaoCabemSaoRecusados) {
         {"item de 4 digitos", [] { return Mavro_CancelaItemGenerico("1000"); }},
         {"linha de 256 bytes", [] { return Mavro_RelatorioGerencial(std::string(256, 'L').c_str()); }},
         {"indice de 256 bytes", [] { return Mavro_AbreRelatorioGerencialMFD(std::string(256, '1').c_str()); }},
+        // The coupon does not close without the message it was given.
+        {"mensagem de 256 bytes", [] { return Mavro_FechaCupom("", "", "", "", "", std::string(256, 'M').c_str()); }},
+        {"mensagem final de 256 bytes", [] { return Mavro_TerminaFechamentoCupom((" " + std::string(255, 'M')).c_str()); }},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.descricao);

@@ -236,7 +236,10 @@ TEST_F(Consultas, LeiturasRecusadasNoMeioGuardamOQueFoiLido) {
     } casos[] = {
         {"only the time refused", suporte::Texto2(Mavro_DataHoraImpressora), "150110|"},
         {"only the registration refused", suporte::Texto2(Mavro_CNPJ_IE), S("00000000000191", 18) + "|" + S("", 15)},
-        {"the type refused", suporte::Texto3(Mavro_MarcaModeloTipoImpressoraMFD), "MAVRO INDUSTRIA|" + S("MAVRO KOV", 20) + "|"},
+        // Cut and filled to their widths only after all three reads: the
+        // make as read, 20 characters, is longer than its output, so the
+        // failed call hands back nothing.
+        {"the type refused", suporte::Texto3(Mavro_MarcaModeloTipoImpressoraMFD), "||"},
         {"the time of the last document refused", suporte::Texto1(Mavro_DataHoraUltimoDocumentoMFD), ""},
     };
     for (const Parcial& c : casos) {
@@ -247,6 +250,21 @@ TEST_F(Consultas, LeiturasRecusadasNoMeioGuardamOQueFoiLido) {
         EXPECT_EQ(saida, c.saida);
         EXPECT_EQ(suporte::StatusImpressora().first, 8000);
     }
+}
+
+// The make read, the model refused: the make goes as read, no wider.
+TEST_F(Consultas, MarcaSemModeloNaoGanhaLargura) {
+    impressora->ComRegistros(Programa);
+    impressora->ComRegistros([](sim::RegistrosKOV& r) {
+        r.DefineTexto("Marca", "MAVRO");
+        r.Remove("Modelo");
+    });
+    Carrega();
+    RetornoAnterior();
+    std::string saida;
+    EXPECT_EQ(suporte::Texto3(Mavro_MarcaModeloTipoImpressoraMFD).chama(saida), 0);
+    EXPECT_EQ(saida, "MAVRO||");
+    EXPECT_EQ(suporte::StatusImpressora().first, 8000);
 }
 
 // ACK, ST1 and ST2 from the values the last operation left and three reads.

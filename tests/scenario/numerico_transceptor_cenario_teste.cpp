@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "frame/estado.h"
 #include "frame/porta.h"
 #include "legacy/numeric_code/transceptor_720.h"
 #include "mavro.h"
@@ -219,12 +220,36 @@ TEST_F(Transceptor720, PortaQueNaoAbreNaoEspera) {
     EXPECT_FALSE(mavro::Estado().Ocupado);
 }
 
-TEST_F(Transceptor720, RuidoSemFimNaoCresceSemLimite) {
+// Past what any reply holds the exchange ends with the code every family
+// gives it; up to that bound a reply is decoded as usual.
+TEST_F(Transceptor720, RespostaAlemDoLimiteTemCodigoProprio) {
+    const std::size_t limite = mavro::kLimiteResposta;
+    const std::string consulta = RespostaConsultaNumerica("001234");
+    struct Caso {
+        const char* descricao;
+        std::string resposta;
+        int32_t resultado;
+        std::pair<int32_t, std::string> status;
+    } casos[] = {
+        {"ruido sem fim", std::string(limite + 10, 'x'), 0, {-21, "Resposta longa demais"}},
+        {"longa, terminada em ETX", std::string(limite + 1 - consulta.size(), 'x') + consulta, 0,
+         {-21, "Resposta longa demais"}},
+        {"no limite", std::string(limite - consulta.size(), 'x') + consulta, 1, {5, ""}},
+    };
     Carrega("MAVRO_720", {}, 1);
-    impressora->Forca(std::string(mavro::kMaximoRespostaMAVRO720 + 10, 'x'), sim::Comportamento::EmPedacos(1000, 0));
-    mavro::Estado().CodigoErro = 5;
-    EXPECT_EQ(Mavro_LeituraX(), 0);
-    EXPECT_EQ(suporte::StatusImpressora(), std::make_pair(5, kFalha));
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.descricao);
+        impressora->Forca(c.resposta, sim::Comportamento::EmPedacos(1000, 0));
+        mavro::Estado().CodigoErro = 5;
+        mavro::Estado().Resposta = "velha";
+        EXPECT_EQ(mavro::MAVRO720_EnviaComando("34M41"), c.resultado);
+        EXPECT_EQ(suporte::StatusImpressora(), c.status);
+        if (c.resultado == 0) {
+            EXPECT_EQ(mavro::Estado().Resposta, "");
+        }
+        EXPECT_EQ(mavro::Estado().ACK * 100 + mavro::Estado().ST1 * 10 + mavro::Estado().ST2, 600);
+        EXPECT_FALSE(mavro::Estado().Ocupado);
+    }
 }
 
 TEST_F(Transceptor720, BytesDeQuadroNaoSaemDoHospede) {

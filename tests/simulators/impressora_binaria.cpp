@@ -67,6 +67,11 @@ void ImpressoraBinaria::Programa(char comando, RespostaBinaria r) {
     roteiro_[comando].push_back(std::move(r));
 }
 
+void ImpressoraBinaria::DefineCauda(Cauda cauda) {
+    std::lock_guard<std::mutex> l(m_);
+    cauda_ = cauda;
+}
+
 void ImpressoraBinaria::DefinePadrao(RespostaBinaria r) {
     std::lock_guard<std::mutex> l(m_);
     padrao_ = std::move(r);
@@ -136,6 +141,8 @@ void ImpressoraBinaria::Recebe(std::string& pendente, Saida& saida) {
         using Defeito = RespostaBinaria::Defeito;
         if (r.defeito == Defeito::Silencio) continue;
         std::string quadro = Quadro(p.comando, r.defeito == Defeito::Curta ? r.dados.substr(0, 1) : r.dados);
+        if (cauda_ == Cauda::CrcBaixoPrimeiro) std::swap(quadro[quadro.size() - 2], quadro[quadro.size() - 1]);
+        if (cauda_ == Cauda::Zeros) quadro.replace(quadro.size() - 2, 2, 2, '\0');
         if (r.defeito == Defeito::CrcErrado) quadro.back() = static_cast<char>(quadro.back() ^ 0x5A);
         if (r.defeito == Defeito::Cortada) quadro.pop_back();
         if (r.comportamento)

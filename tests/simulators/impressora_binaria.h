@@ -1,9 +1,11 @@
 // The simulated binary-frame printer: it takes each request frame (ESC,
 // command, LEN, data, CRC-16 high byte first), checks its CRC and answers
 // with a frame of its own (ESC, the command, LEN, the three-digit status and
-// any data, CRC). A request whose CRC fails is answered with status 401, as
-// the printer does; on cue an answer comes with a wrong CRC, too short to
-// hold a status, cut before its end, after stray bytes, or not at all.
+// any data, two trailing bytes: by default the CRC high byte first, as some
+// printers fill them; others send it low byte first or zeros). A request
+// whose CRC fails is answered with status 401, as the printer does; on cue an
+// answer comes with a wrong CRC, too short to hold a status, cut before its
+// end, after stray bytes, or not at all.
 #pragma once
 
 #include <cstdint>
@@ -44,6 +46,10 @@ struct RespostaBinaria {
 
 class ImpressoraBinaria : public Protocolo {
 public:
+    // How the two trailing bytes of every answer are filled.
+    enum class Cauda { CrcAltoPrimeiro, CrcBaixoPrimeiro, Zeros };
+    void DefineCauda(Cauda cauda);
+
     // The next request of this command gets `r`; several calls answer the
     // next requests in order. Other requests get the default answer.
     void Programa(char comando, RespostaBinaria r);
@@ -67,6 +73,7 @@ private:
     mutable std::mutex m_;
     std::map<char, std::deque<RespostaBinaria>> roteiro_;
     RespostaBinaria padrao_;
+    Cauda cauda_ = Cauda::CrcAltoPrimeiro;
     std::vector<PedidoBinario> pedidos_;
     std::vector<std::string> erros_;
 };

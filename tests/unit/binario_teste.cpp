@@ -58,6 +58,9 @@ TEST(RespostaBinaria, MontaSeparaEConfere) {
     const std::string lacre = sim::ImpressoraBinaria::Quadro('%', "111");
     std::string crcErrado = ok;
     crcErrado.back() = static_cast<char>(crcErrado.back() ^ 1);
+    std::string crcBaixoPrimeiro = ok;
+    std::swap(crcBaixoPrimeiro[ok.size() - 2], crcBaixoPrimeiro[ok.size() - 1]);
+    const std::string zeros = ok.substr(0, ok.size() - 2) + std::string(2, '\0');
     struct Caso {
         const char* descricao;
         std::vector<std::string> pedacos;
@@ -79,10 +82,13 @@ TEST(RespostaBinaria, MontaSeparaEConfere) {
         {"bytes a mais ignorados", {ok + DeHex("1B 1B 33")}, Situacao::Completa, 0, ok},
         {"falta o ultimo byte", {ok.substr(0, 7)}, Situacao::Incompleta, 0, ok.substr(0, 7)},
         {"sem ESC", {"000"}, Situacao::Incompleta, 0, ""},
-        {"CRC errado", {crcErrado}, Situacao::Incompleta, 0, ""},
-        {"CRC errado e depois a resposta", {crcErrado, lacre}, Situacao::Completa, 111, lacre},
-        // Noise whose ESC announces a long frame does not hide the reply behind it.
-        {"ESC de ruido com LEN longo", {DeHex("1B 00 F0 41") + ok}, Situacao::Completa, 0, ok},
+        // The two bytes after the data are not examined.
+        {"CRC errado", {crcErrado}, Situacao::Completa, 0, crcErrado},
+        {"CRC baixo primeiro", {crcBaixoPrimeiro}, Situacao::Completa, 0, crcBaixoPrimeiro},
+        {"zeros no lugar do CRC", {zeros}, Situacao::Completa, 0, zeros},
+        {"CRC errado e depois outra resposta", {crcErrado + lacre}, Situacao::Completa, 0, crcErrado},
+        // The reply starts at the first ESC, noise or not.
+        {"ESC de ruido com LEN longo", {DeHex("1B 00 F0 41") + ok}, Situacao::Incompleta, 0, DeHex("1B 00 F0 41") + ok},
         {"LEN 0", {sim::ImpressoraBinaria::Quadro('!', "")}, Situacao::Danificada, 0,
          sim::ImpressoraBinaria::Quadro('!', "")},
         {"LEN 2", {sim::ImpressoraBinaria::Quadro('!', "00")}, Situacao::Danificada, 0,
@@ -230,7 +236,7 @@ TEST(ImpressoraBinariaSimulada, EnquadraConfereEResponde) {
         sim::RespostaBinaria::Defeito defeito;
         RespostaMAVROR7::Situacao situacao;
     } casos[] = {
-        {sim::RespostaBinaria::Defeito::CrcErrado, Situacao::Incompleta},
+        {sim::RespostaBinaria::Defeito::CrcErrado, Situacao::Completa},
         {sim::RespostaBinaria::Defeito::Curta, Situacao::Danificada},
         {sim::RespostaBinaria::Defeito::Cortada, Situacao::Incompleta},
     };

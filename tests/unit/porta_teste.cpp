@@ -225,5 +225,101 @@ TEST(EsperaDaPorta_, PausaCresceComOSilencioAteTrintaMs) {
     EXPECT_GE(leituras, 150) << "the answer is still looked for all along";
 }
 
+// The thread's processor clock as Wine (10 ms) and Windows (15.6 ms) show it:
+// the true time cut to whole steps, from a chosen phase, so a read of a few
+// microseconds may be charged a whole step.
+struct ProcessadorEmDegraus {
+    static inline std::int64_t verdadeiroUs = 0;
+    static inline std::int64_t degrauUs = 10000;
+    static inline int leituras = 0;
+    static std::int64_t Le() {
+        ++leituras;
+        return verdadeiroUs / degrauUs * degrauUs;
+    }
+    ProcessadorEmDegraus(std::int64_t degrau, std::int64_t fase) {
+        degrauUs = degrau;
+        verdadeiroUs = fase;
+        leituras = 0;
+        plat::teste::InstalaRelogioFalso(plat::DataHora{}, 5);
+        plat::teste::DefineProcessadorDaThread(&Le);
+    }
+    ~ProcessadorEmDegraus() {
+        plat::teste::DefineProcessadorDaThread(nullptr);
+        plat::teste::RemoveRelogioFalso();
+    }
+};
+
+TEST(EsperaDaPorta_, RespostaAtrasadaVistaATempoComRelogioDeProcessadorGrosso) {
+    for (const std::int64_t degrau : {10000, 15600}) {
+        // Phases just under a step, so the first reads are charged a whole one.
+        for (const std::int64_t fase : {std::int64_t{0}, degrau - 1, degrau - 300}) {
+            for (std::int64_t silencio = 50; silencio <= 3000; silencio = silencio * 11 / 10 + 7) {
+                SCOPED_TRACE(std::to_string(degrau) + " us, phase " + std::to_string(fase) + ", silence " +
+                             std::to_string(silencio) + " ms");
+                ProcessadorEmDegraus processador(degrau, fase);
+                const std::int64_t inicio = plat::MonotonicoMs();
+                const std::int64_t chegada = inicio + silencio;
+                int leiturasAntesDaResposta = -1;
+                // A quiet line: a read costs 300 us of processor and waits up
+                // to 5 ms, returning as soon as the answer is there.
+                const bool completa = AguardaPedacos(
+                    10000,
+                    [&]() -> std::string {
+                        ProcessadorEmDegraus::verdadeiroUs += 300;
+                        const std::int64_t agora = plat::MonotonicoMs();
+                        if (agora >= chegada) {
+                            leiturasAntesDaResposta = ProcessadorEmDegraus::leituras;
+                            return "{1;0;;5}";
+                        }
+                        plat::teste::AvancaRelogio(std::min<std::int64_t>(5, chegada - agora));
+                        return plat::MonotonicoMs() >= chegada ? "{1;0;;5}" : std::string();
+                    },
+                    [](std::string&) { return true; });
+                ASSERT_TRUE(completa);
+                EXPECT_LE(plat::MonotonicoMs() - chegada, silencio / 10 + 5) << "noticed late";
+                if (leiturasAntesDaResposta >= 0) {
+                    EXPECT_EQ(ProcessadorEmDegraus::leituras, leiturasAntesDaResposta)
+                        << "the pass that brings the answer reads no processor time";
+                }
+            }
+        }
+    }
+}
+
+TEST(EsperaDaPorta_, RespostaProntaNaoLeOProcessador) {
+    ProcessadorEmDegraus processador(10000, 0);
+    int pedacos = 0;
+    EXPECT_TRUE(AguardaPedacos(
+        5000, [&] { return std::string(++pedacos == 1 ? "{1;0;" : ";5}"); },
+        [](std::string& p) { return p == ";5}"; }));
+    EXPECT_EQ(ProcessadorEmDegraus::leituras, 0);
+}
+
+TEST(EsperaDaPorta_, LinhaDesligadaQueGiraNaoOcupaUmProcessador) {
+    for (const std::int64_t degrau : {10000, 15600}) {
+        for (const std::int64_t limite : {2000, 5000, 10000, 60000}) {
+            SCOPED_TRACE(std::to_string(degrau) + " us, wait of " + std::to_string(limite) + " ms");
+            ProcessadorEmDegraus processador(degrau, degrau - 1);
+            // Every read of a hung-up line under Wine: 16 ms of the processor,
+            // then nothing.
+            const std::int64_t inicio = plat::MonotonicoMs();
+            EXPECT_FALSE(AguardaPedacos(
+                limite,
+                [] {
+                    ProcessadorEmDegraus::verdadeiroUs += 16000;
+                    plat::teste::AvancaRelogio(16);
+                    return std::string();
+                },
+                [](std::string&) { return true; }));
+            const std::int64_t passou = plat::MonotonicoMs() - inicio;
+            EXPECT_GE(passou, limite);
+            EXPECT_LE(passou, limite + 16) << "the wait ends on time";
+            EXPECT_LT(static_cast<double>(ProcessadorEmDegraus::verdadeiroUs - (degrau - 1)) / 1000.0,
+                      0.05 * static_cast<double>(passou))
+                << "under 5% of a processor";
+        }
+    }
+}
+
 }  // namespace
 }  // namespace mavro

@@ -232,8 +232,8 @@ TEST(RespostaKOV, CadaPassagemSemNadaCedeOProcessador) {
               LeitorRespostaKOV::Estado::Incompleta);
     EXPECT_LE(leituras, 1000) << "each empty pass pauses a millisecond after its read";
 
-    // A read that keeps the processor busy 5 ms before it comes back empty
-    // (a hung-up port under Wine): the pause grows with it.
+    // A read that keeps the processor busy for the 5 ms it lasts before it
+    // comes back empty (a hung-up port under Wine): the pause grows with it.
     plat::teste::InstalaRelogioFalso(inicio, 5);
     leituras = 0;
     EXPECT_EQ(AguardaRespostaKOV(leitor, 500,
@@ -242,6 +242,7 @@ TEST(RespostaKOV, CadaPassagemSemNadaCedeOProcessador) {
                                      const std::int64_t fim = plat::ProcessadorDaThreadUs() + 5000;
                                      while (plat::ProcessadorDaThreadUs() < fim) {
                                      }
+                                     plat::teste::AvancaRelogio(5);
                                      return std::string();
                                  }),
               LeitorRespostaKOV::Estado::Incompleta);
