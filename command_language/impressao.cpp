@@ -167,9 +167,11 @@ private:
     int pontos_ = kPontosNormal;
 };
 
+const char kErroGravacao[] = "Erro na gravacao de ";
+
 std::int32_t FalhaArquivo(const std::string& nome) {
     EstadoUltimoComando& e = Estado();
-    e.MensagemErro = "Erro na gravacao de " + CaminhoParaMensagem(nome);
+    e.MensagemErro = kErroGravacao + CaminhoParaMensagem(nome);
     GravaLog("---[" + e.MensagemErro + "]---");
     e.CodigoErro = -8;
     return 0;
@@ -186,10 +188,18 @@ bool ArquivoDeTrabalho(const std::string& caminho) {
     return plat::MesmoArquivo(caminho, kArquivoImpressao) || plat::MesmoArquivo(caminho, kArquivoImpressaoTexto);
 }
 
-// A failed capture leaves no file behind, except a working file, whose
-// image is the only copy.
+// A capture the printer failed leaves no file behind, except a working
+// file, whose image is the only copy. One that failed over the library's own
+// files (a working file, the destination, the packet number) leaves the
+// host's earlier file as it was.
+bool FalhaDosArquivos() {
+    const EstadoUltimoComando& e = Estado();
+    return e.CodigoErro == -23 || e.CodigoErro == -24 ||
+           (e.CodigoErro == -8 && e.MensagemErro.rfind(kErroGravacao, 0) == 0);
+}
+
 void ApagaDestino(const std::string& caminho) {
-    if (!ArquivoDeTrabalho(caminho)) ApagaArquivoSeExiste(caminho);
+    if (!ArquivoDeTrabalho(caminho) && !FalhaDosArquivos()) ApagaArquivoSeExiste(caminho);
 }
 
 // Port slot 1 stays open between the exchanges of one download; closed
@@ -216,8 +226,10 @@ ResultadoConversao ConverteArquivo(const std::string& origem, bool rtf, const st
         return ResultadoConversao::GravacaoFalhou;
     }
     // The text goes to the destination as written, so a destination that
-    // names a working file is overwritten with what was asked and never lost.
-    if (!plat::GravaArquivo(destino, rtf ? c.rtf : c.texto)) {
+    // names a working file is overwritten with what was asked and never lost;
+    // it is written beside the destination and renamed over it, so the
+    // host's earlier file gives way only to the whole new one.
+    if (!plat::SubstituiArquivo(destino, rtf ? c.rtf : c.texto)) {
         falhou = destino;
         return ResultadoConversao::GravacaoFalhou;
     }
@@ -337,7 +349,7 @@ std::int32_t MavroKOV_FormatoDadosMFD(const std::string& origem, const std::stri
     case ResultadoConversao::OrigemIlegivel: return FalhaOrigem();
     case ResultadoConversao::GravacaoFalhou: break;
     }
-    ApagaDestino(destino);
+    // The destination was never touched.
     return FalhaArquivo(falhou);
 }
 

@@ -48,8 +48,10 @@ bool ConverteArquivoImpressao(const std::string& origem, bool rtf, const std::st
 // not open; the failing exchange's result; 0 with -8 when "IMPR.TXT" cannot
 // be written.
 std::int32_t BaixaImpressao();
-// BaixaImpressao, then the text lines into `destino`; on failure `destino`
-// is deleted (never a working file) and the failure returned.
+// BaixaImpressao, then the text lines into `destino`, which gives way only to
+// the whole new text. On failure the failure is returned and `destino` is
+// deleted when the printer failed (never a working file); when the
+// library's own files failed it stays as it was.
 std::int32_t BaixaImpressaoParaArquivo(const std::string& destino);
 
 // The detail tape of a range into `arquivo`, raw; tipo "0" the whole tape,

@@ -260,7 +260,8 @@ std::int32_t MavroKOV_DataHoraSoftwareBasico() {
     if (r != 1) return r;
     const std::string arquivo = ArquivoNoPath("LEITMF.TXT");
     r = BaixaImpressaoParaArquivo(arquivo);
-    if (!plat::ArquivoExiste(arquivo)) return r;
+    // Not an earlier reading's line for a capture that failed.
+    if (r != 1 || !plat::ArquivoExiste(arquivo)) return r;
     std::string leitura, data, hora;
     plat::LeArquivo(arquivo, leitura);
     if (DataHoraSoftwareBasico(leitura, data, hora)) {

@@ -126,11 +126,12 @@ std::int32_t LeIntervaloCRZPorData(const std::string& dataInicial, const std::st
                                                              FormataData(dataFinal) + "#");
     if (r != 1) return r;
     const std::string arquivo = Configuracao().Path + "LEITMF.TXT";
-    BaixaImpressaoParaArquivo(arquivo);  // a failed capture leaves no file
+    // A failed capture lists nothing, whatever an earlier reading left there.
+    const bool capturada = BaixaImpressaoParaArquivo(arquivo) == 1;
     GravaLog("***(CMD) Analisando arq:" + arquivo);
     std::string texto;
     try {
-        rfd::LeArquivoDeTrabalho(arquivo, texto);
+        if (capturada) rfd::LeArquivoDeTrabalho(arquivo, texto);
     } catch (const rfd::FalhaArquivo& f) {
         // A reading that cannot be read back lists nothing it could be taken for.
         return FalhaArquivoFiscal(f.what());

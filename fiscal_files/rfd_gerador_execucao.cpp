@@ -230,7 +230,8 @@ std::int32_t MemoriaFiscal(GeradorRFD& g, FalhaGuardada& falha) {
         }
     }
     std::vector<std::string> linhas;
-    if (LinhasArquivo(leitura, linhas)) LeRegistrosMemoriaFiscal(g, linhas);
+    // A capture that failed gives no records, whatever an earlier one left.
+    if (!falha.houve && LinhasArquivo(leitura, linhas)) LeRegistrosMemoriaFiscal(g, linhas);
     return g.status;
 }
 

@@ -51,15 +51,22 @@ std::string ArquivoIni::Le(ChaveChamada chave) const {
 
 bool ArquivoIni::Grava(const std::string& secao, const std::string& chave,
                        const std::string& valor) const {
+    return GravaVarias({{secao, chave, valor}});
+}
+
+bool ArquivoIni::GravaVarias(std::vector<plat::ValorIniGravado> valores) const {
     // What was read from a file we could not read is a default: it never
     // goes over the host's setting.
     if (carregado_ && ilegivel_) return false;
-    std::string v = valor;
-    std::replace(v.begin(), v.end(), '\r', ' ');
-    std::replace(v.begin(), v.end(), '\n', ' ');
-    if (!plat::IniGrava(caminho_, secao, chave, v)) return false;
-    // The snapshot follows, so a later read of the key sees the new value.
-    if (carregado_) texto_ = plat::comum::ComValorIni(texto_, plat::comum::AchaValorIni(texto_, secao, chave, ""), v);
+    for (plat::ValorIniGravado& v : valores) {
+        std::replace(v.valor.begin(), v.valor.end(), '\r', ' ');
+        std::replace(v.valor.begin(), v.valor.end(), '\n', ' ');
+    }
+    if (!plat::IniGravaVarias(caminho_, valores)) return false;
+    // The snapshot follows, so a later read of a key sees the new value.
+    if (carregado_)
+        for (const plat::ValorIniGravado& v : valores)
+            texto_ = plat::comum::ComValorIni(texto_, plat::comum::AchaValorIni(texto_, v.secao, v.chave, ""), v.valor);
     return true;
 }
 
@@ -452,12 +459,17 @@ bool AplicaChavesCarga(const ArquivoIni& ini, bool soPorta) {
     const bool lido = ini.Lido();
     // Read again at a call: what the load set stays.
     if (!lido && soPorta) return false;
+    std::vector<plat::ValorIniGravado> gravar;
     for (const ChaveCarga& k : kChaves) {
         if ((soPorta && !k.porta) || !k.vale(C())) continue;
-        const std::string gravar = k.aplica(lido ? ini.Le(k.secao, k.chave, k.padrao) : std::string(k.padrao));
-        // Write-backs that fail are skipped: the load always completes.
-        if (lido && k.gravado) ini.Grava(k.secao, k.chave, gravar);
+        const std::string valor = k.aplica(lido ? ini.Le(k.secao, k.chave, k.padrao) : std::string(k.padrao));
+        if (lido && k.gravado) gravar.push_back({k.secao, k.chave, valor});
     }
+    // The write-backs, in row order, are one change of the file: it holds
+    // all of them or, when it cannot be written, none (the load completes
+    // all the same). Path, read twice, goes back as read: the second read
+    // sees the value the first writes.
+    if (!gravar.empty()) ini.GravaVarias(std::move(gravar));
     return lido;
 }
 

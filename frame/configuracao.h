@@ -4,6 +4,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
+
+#include "platform/platform.h"
 
 namespace mavro {
 
@@ -41,6 +44,8 @@ public:
     // A key of the calls' list, with its default.
     std::string Le(ChaveChamada chave) const;
     bool Grava(const std::string& secao, const std::string& chave, const std::string& valor) const;
+    // Several keys as one change of the file: all of them, or none.
+    bool GravaVarias(std::vector<plat::ValorIniGravado> valores) const;
     // False when the file is there but could not be read.
     bool Lido() const;
     const std::string& Caminho() const { return caminho_; }
@@ -140,7 +145,8 @@ struct ChaveCarga {
 const ChaveCarga* ChavesCarga(std::size_t& n);
 
 // Reads the rows (all of them, or the port rows only) from `ini` in load
-// order and writes back what they write back. When the file is there but
+// order and writes back what they write back, as one change of the file
+// (all of them, or none when it cannot be written). When the file is there but
 // could not be read, every variable gets its default and nothing is written:
 // false.
 bool AplicaChavesCarga(const ArquivoIni& ini, bool soPorta);

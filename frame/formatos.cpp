@@ -117,7 +117,12 @@ bool AnexaLinhaArquivo(const std::string& caminho, const std::string& texto) {
 bool CopiaArquivo(const std::string& origem, const std::string& destino) {
     // A copy onto itself, under any spelling, would delete the only copy first.
     if (origem == destino || plat::MesmoArquivo(origem, destino)) return plat::ArquivoExiste(origem);
-    ApagaArquivoSeExiste(destino);
+    // The copy is written beside the target and renamed over it, so a copy
+    // that fails leaves the target as it was; only nothing to copy removes it.
+    if (!plat::ArquivoExiste(origem)) {
+        ApagaArquivoSeExiste(destino);
+        return false;
+    }
     return plat::CopiaArquivoPlataforma(origem, destino);
 }
 

@@ -85,6 +85,13 @@ std::string IniLe(const std::string& arquivo, const std::string& secao,
                   const std::string& chave, const std::string& padrao);
 bool IniGrava(const std::string& arquivo, const std::string& secao,
               const std::string& chave, const std::string& valor);
+// Several keys written as one change of the file: each set in turn as
+// IniGrava sets it, and the file replaced once, so it holds all of them or,
+// on failure (false), none; a file that cannot be read is not written.
+struct ValorIniGravado {
+    std::string secao, chave, valor;
+};
+bool IniGravaVarias(const std::string& arquivo, const std::vector<ValorIniGravado>& valores);
 
 // The whole text of an INI file as one snapshot, to look keys up in with the
 // shared rules of platform/comum/texto_ini.h. A file that is there but cannot

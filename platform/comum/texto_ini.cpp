@@ -26,6 +26,15 @@ std::string QuebraQueFalta(const std::string& t, const LinhaIni& ultima) {
     return "";
 }
 
+// A written value loses blanks and tabs on both sides, as the profile
+// functions store it.
+std::string AparaValor(const std::string& s) {
+    std::size_t ini = 0, fim = s.size();
+    while (ini < fim && (s[ini] == ' ' || s[ini] == '\t')) ++ini;
+    while (fim > ini && (s[fim - 1] == ' ' || s[fim - 1] == '\t')) --fim;
+    return s.substr(ini, fim - ini);
+}
+
 }  // namespace
 
 std::string AparaIni(const std::string& s, std::size_t ini, std::size_t fim) {
@@ -166,6 +175,44 @@ AtualizacaoIni PlanejaAtualizacaoIni(const std::string* lido, const std::string&
     a.modo = AtualizacaoIni::Modo::Substitui;
     a.bytes = ComValorIni(texto, v, novo);
     return a;
+}
+
+bool GravaValorIni(std::string& texto, const std::string& secao, const std::string& chave,
+                   const std::string& valor) {
+    const std::string nomeSecao = AparaIni(secao);
+    const std::string nomeChave = AparaIni(chave);
+    const std::string v = AparaValor(valor);
+    const std::vector<LinhaIni> ls = AnalisaIni(texto);
+    std::vector<std::string> linhas;
+    linhas.reserve(ls.size() + 2);
+    for (const LinhaIni& l : ls) linhas.push_back(texto.substr(l.inicio, l.fim - l.inicio));
+
+    std::size_t fimSecao = 0;
+    const long s = AchaSecaoIni(ls, nomeSecao, fimSecao);
+    if (s < 0) {
+        linhas.push_back("[" + nomeSecao + "]");
+        linhas.push_back(nomeChave + "=" + v);
+    } else {
+        const std::size_t is = static_cast<std::size_t>(s);
+        const long k = AchaChaveIni(ls, is + 1, fimSecao, nomeChave);
+        if (k >= 0) {
+            const LinhaIni& l = ls[static_cast<std::size_t>(k)];
+            // The key already holds this value: the file stays as it is.
+            if (AparaIni(texto, l.valorInicio, l.fim) == v) return false;
+            // The key keeps the spelling it has in the file.
+            linhas[static_cast<std::size_t>(k)] = l.nome + "=" + v;
+        } else {
+            // After the last line of the section that is not blank.
+            std::size_t ultima = is;
+            for (std::size_t i = is + 1; i < fimSecao; ++i)
+                if (!AparaIni(texto, ls[i].inicio, ls[i].fim).empty()) ultima = i;
+            linhas.insert(linhas.begin() + static_cast<std::ptrdiff_t>(ultima + 1), nomeChave + "=" + v);
+        }
+    }
+    std::string novo;
+    for (const std::string& l : linhas) novo += l + "\r\n";
+    texto.swap(novo);
+    return true;
 }
 
 }  // namespace plat::comum

@@ -64,6 +64,15 @@ ValorIni AchaValorIni(const std::string& texto, const std::string& secao, const 
 // unchanged.
 std::string ComValorIni(const std::string& texto, const ValorIni& v, const std::string& valor);
 
+// The text with the key set to `valor` as the profile-string functions
+// write it: the value loses blanks and tabs on both sides; the key's line is
+// rewritten keeping the key's spelling, or added after the last line of its
+// section that is not blank, or with a new section at the end; every line
+// then ends in CR LF. False, with the text as it was, when the key already
+// holds the value.
+bool GravaValorIni(std::string& texto, const std::string& secao, const std::string& chave,
+                   const std::string& valor);
+
 // How the file changes when one key gets the value `novoValor` makes of the
 // value read: not at all, in place (the new value as long as the one
 // written), or as a whole new text. A `texto` of nullptr is a file that could

@@ -29,12 +29,6 @@
 namespace plat {
 namespace {
 
-using comum::AchaChaveIni;
-using comum::AchaSecaoIni;
-using comum::AnalisaIni;
-using comum::AparaIni;
-using comum::LinhaIni;
-
 std::mutex g_mutex;  // one writer at a time inside the process
 
 // A holder of ours lets go within milliseconds (one write in place, or a
@@ -43,15 +37,6 @@ std::mutex g_mutex;  // one writer at a time inside the process
 // another process, whatever the fake clock says.
 constexpr std::int64_t kEsperaLeituraMs = 250;
 constexpr std::int64_t kEsperaTravaMs = 500;
-
-// A written value loses blanks and tabs on both sides, as the profile
-// functions store it.
-std::string AparaValor(const std::string& s) {
-    std::size_t ini = 0, fim = s.size();
-    while (ini < fim && (s[ini] == ' ' || s[ini] == '\t')) ++ini;
-    while (fim > ini && (s[fim - 1] == ' ' || s[fim - 1] == '\t')) --fim;
-    return s.substr(ini, fim - ini);
-}
 
 bool LeDescritor(int fd, std::string& dados) {
     dados.clear();
@@ -180,6 +165,10 @@ std::string IniLe(const std::string& arquivo, const std::string& secao, const st
 
 bool IniGrava(const std::string& arquivo, const std::string& secao, const std::string& chave,
               const std::string& valor) {
+    return IniGravaVarias(arquivo, {{secao, chave, valor}});
+}
+
+bool IniGravaVarias(const std::string& arquivo, const std::vector<ValorIniGravado>& valores) {
     std::lock_guard<std::mutex> trava(g_mutex);
     const std::string caminho = posix::MapeiaCaminho(arquivo);
     // Held from the read to the replacement: a change another process makes
@@ -194,43 +183,15 @@ bool IniGrava(const std::string& arquivo, const std::string& secao, const std::s
         posix::Fecha(fd);
         return false;
     }
-
-    const std::string nomeSecao = AparaIni(secao);
-    const std::string nomeChave = AparaIni(chave);
-    const std::string v = AparaValor(valor);
-    const std::vector<LinhaIni> ls = AnalisaIni(texto);
-    std::vector<std::string> linhas;
-    linhas.reserve(ls.size() + 2);
-    for (const LinhaIni& l : ls) linhas.push_back(texto.substr(l.inicio, l.fim - l.inicio));
-
-    std::size_t fimSecao = 0;
-    const long s = AchaSecaoIni(ls, nomeSecao, fimSecao);
-    if (s < 0) {
-        linhas.push_back("[" + nomeSecao + "]");
-        linhas.push_back(nomeChave + "=" + v);
-    } else {
-        const std::size_t is = static_cast<std::size_t>(s);
-        const long k = AchaChaveIni(ls, is + 1, fimSecao, nomeChave);
-        if (k >= 0) {
-            const LinhaIni& l = ls[static_cast<std::size_t>(k)];
-            // The key already holds this value: the file stays as it is.
-            if (AparaIni(texto, l.valorInicio, l.fim) == v) {
-                posix::Fecha(fd);
-                return true;
-            }
-            // The key keeps the spelling it has in the file.
-            linhas[static_cast<std::size_t>(k)] = l.nome + "=" + v;
-        } else {
-            // After the last line of the section that is not blank.
-            std::size_t ultima = is;
-            for (std::size_t i = is + 1; i < fimSecao; ++i)
-                if (!AparaIni(texto, ls[i].inicio, ls[i].fim).empty()) ultima = i;
-            linhas.insert(linhas.begin() + static_cast<std::ptrdiff_t>(ultima + 1), nomeChave + "=" + v);
-        }
+    bool muda = false;
+    for (const ValorIniGravado& v : valores)
+        if (comum::GravaValorIni(texto, v.secao, v.chave, v.valor)) muda = true;
+    // Every key already holds its value: the file stays as it is.
+    if (!muda) {
+        posix::Fecha(fd);
+        return true;
     }
-    std::string novo;
-    for (const std::string& l : linhas) novo += l + "\r\n";
-    const bool ok = posix::SubstituiArquivo(caminho, novo);
+    const bool ok = posix::SubstituiArquivo(caminho, texto);
     if (!ok) DesfazCriacao(fd, caminho, criado);
     posix::Fecha(fd);
     return ok;

@@ -190,6 +190,30 @@ bool IniGrava(const std::string& arquivo, const std::string& secao,
     });
 }
 
+bool IniGravaVarias(const std::string& arquivo, const std::vector<ValorIniGravado>& valores) {
+    if (valores.size() == 1) return IniGrava(arquivo, valores[0].secao, valores[0].chave, valores[0].valor);
+    // The profile function writes one key at a time: the keys are set in the
+    // text as it sets each, and the file is replaced once, held over the
+    // read and the replacement.
+    const TravaIni trava(arquivo, kEsperaTravaMs);
+    if (!trava.Tomada()) return false;
+    std::string texto;
+    {
+        HandleArquivo h(INVALID_HANDLE_VALUE);
+        EnquantoEmUso([&] {
+            h.Troca(win32::AbreArquivoGated(arquivo.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                            OPEN_EXISTING, teste::Chamada::AbreArquivo));
+            return h.Valido();
+        });
+        // Never replace a file we could not read.
+        if (!h.Valido() ? !Ausente(GetLastError()) : !win32::LeTudo(h.Get(), texto)) return false;
+    }
+    bool muda = false;
+    for (const ValorIniGravado& v : valores)
+        if (comum::GravaValorIni(texto, v.secao, v.chave, v.valor)) muda = true;
+    return !muda || win32::SubstituiArquivo(arquivo, texto);
+}
+
 ResultadoAtualizacaoIni IniAtualiza(const std::string& arquivo, const std::string& secao,
                                     const std::string& chave, const std::string& padrao,
                                     const std::function<std::string(const std::string* lido)>& novoValor) {

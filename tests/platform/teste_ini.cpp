@@ -195,6 +195,37 @@ TEST_F(PlataformaIni, FalhaNaGravacaoDeixaOArquivoAntigoInteiro) {
     EXPECT_EQ(apoio::Le(ini), "[S]\r\nk=1\r\n");
 }
 
+// Several keys as one change, as the load writes its keys back: the file
+// holds all of them, as written one by one, or on any failure none.
+TEST_F(PlataformaIni, VariasChavesNumaMudancaSo) {
+    const std::string antigo = "; caixa\r\n[Sistema]\r\nPorta=COM05\r\nTimeOutComandos=3\r\n\r\n[Flags]\r\nNumPkt=7\r\n";
+    const std::vector<plat::ValorIniGravado> valores = {
+        {"Sistema", "Porta", "COM5"}, {"Sistema", "TimeOutComandos", "5"}, {"Sistema", "SANGRIA", " 1 "}, {"ECF", "UF", "SP"}};
+    apoio::Grava(ini, antigo);
+    for (const plat::ValorIniGravado& v : valores) ASSERT_TRUE(plat::IniGrava(ini, v.secao, v.chave, v.valor));
+    const std::string umaAUma = apoio::Le(ini);
+
+    for (Chamada c : {Chamada::AbreArquivo, Chamada::LeArquivo, Chamada::EscreveArquivo, Chamada::DescarregaArquivo,
+                      Chamada::Renomeia}) {
+        SCOPED_TRACE(static_cast<int>(c));
+        apoio::Grava(ini, antigo);
+        plat::teste::FalhaNaChamada(c, 1);
+        EXPECT_FALSE(plat::IniGravaVarias(ini, valores));
+        plat::teste::LimpaFalhas();
+        EXPECT_EQ(apoio::Le(ini), antigo);
+        EXPECT_EQ(apoio::Conteudo(tmp.Caminho()), "MAVRO.INI|");
+    }
+    apoio::Grava(ini, antigo);
+    plat::teste::ZeraContagens();
+    EXPECT_TRUE(plat::IniGravaVarias(ini, valores));
+    EXPECT_EQ(plat::teste::ContaChamadas(Chamada::Renomeia), 1u);
+    EXPECT_EQ(apoio::Le(ini), umaAUma);
+    // Nothing to change: the file is not written.
+    plat::teste::ZeraContagens();
+    EXPECT_TRUE(plat::IniGravaVarias(ini, valores));
+    EXPECT_EQ(plat::teste::ContaChamadas(Chamada::Renomeia), 0u);
+}
+
 TEST_F(PlataformaIni, MesmoValorNaoReescreveOArquivo) {
     apoio::Grava(ini, "[S]\nk = 1\n");
     plat::teste::FalhaNaChamada(Chamada::Renomeia, 1);

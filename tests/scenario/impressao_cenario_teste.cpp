@@ -225,16 +225,34 @@ TEST_F(Captura, DownloadAninhadoNaoRepeteARespostaAnterior) {
     EXPECT_FALSE(mavro::Estado().PortaMantida);
 }
 
+// A working file or the destination that cannot be written is the
+// capture's failure, and the host's earlier file stays as it was: only a
+// capture the printer failed deletes it.
 TEST_F(Captura, ArquivoQueNaoSeGravaEhFalha) {
-    Carrega();
-    amb.EscreveArquivo(kImpressao, "velha");
-    // The first file opened by the download is "IMPR.TXT".
-    plat::teste::FalhaNaChamada(plat::teste::Chamada::AbreArquivo, 1);
-    EXPECT_EQ(mavro::BaixaImpressaoParaArquivo(kImpressao), 0);
-    EXPECT_EQ(suporte::StatusImpressora(), std::make_pair(-8, std::string("Erro na gravacao de IMPR.TXT")));
-    EXPECT_EQ(impressora->NumeroPacotes(), 0u);
-    EXPECT_FALSE(amb.Existe(kImpressao));
-    plat::teste::LimpaFalhas();
+    // Packet numbers of one length, written in place: no rename of MAVRO.INI.
+    Carrega({{"Flags", "NumPkt", "41"}});
+    const struct {
+        const char* descricao;
+        plat::teste::Chamada chamada;
+        int n;
+        const char* mensagem;
+    } casos[] = {
+        // The first file opened by the download is "IMPR.TXT".
+        {"IMPR.TXT", plat::teste::Chamada::AbreArquivo, 1, "Erro na gravacao de IMPR.TXT"},
+        // The one rename puts the text over the destination.
+        {"destino", plat::teste::Chamada::Renomeia, 1, "Erro na gravacao de C:\\pdv\\IMPRESSAO.TXT"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.descricao);
+        amb.EscreveArquivo(kImpressao, "velha");
+        impressora->DefineImpressao({"nova\n"});
+        impressora->LimpaPacotes();
+        plat::teste::FalhaNaChamada(c.chamada, c.n);
+        EXPECT_EQ(mavro::BaixaImpressaoParaArquivo(kImpressao), 0);
+        plat::teste::LimpaFalhas();
+        EXPECT_EQ(suporte::StatusImpressora(), std::make_pair(-8, std::string(c.mensagem)));
+        EXPECT_EQ(amb.LeArquivo(kImpressao), "velha");
+    }
 }
 
 TEST_F(Captura, FitaDetalheQueFalhaNaoDeixaArquivo) {

@@ -242,6 +242,23 @@ TEST_F(IntervaloRfd, LeituraQueFalhaOuNaoListaReducaoNaoConverteNada) {
     }
 }
 
+// A reading that cannot be written to LEITMF.TXT lists nothing: the earlier
+// reading the file keeps is never taken for this one.
+TEST_F(IntervaloRfd, LeituraQueNaoSeGravaNaoUsaALeituraAnterior) {
+    // Packet numbers of one length, written in place: the one rename is LEITMF.TXT's.
+    Carrega({{"Flags", "NumPkt", "41"}});
+    const std::string anterior = "REDU\xC7\xD5" "ES DI\xC1RIAS\r\n0045 000450 14/01/2010" + std::string(14, ' ') +
+                                 "45,00\r\n";
+    amb.EscreveArquivo("C:\\pdv\\LEITMF.TXT", anterior);
+    plat::teste::FalhaNaChamada(plat::teste::Chamada::Renomeia, 1);
+    EXPECT_EQ(RFD_ConvertedaMFDData("01/01/2010", "31/01/2010"), 0);
+    plat::teste::LimpaFalhas();
+    EXPECT_TRUE(conversoes.empty());
+    EXPECT_EQ(suporte::StatusImpressora().first, -8);
+    EXPECT_EQ(amb.LeArquivo("C:\\pdv\\LEITMF.TXT"), anterior);
+    EsperaChavesLimpas(1);
+}
+
 TEST_F(IntervaloRfd, ModoDeTesteConverteSoA121) {
     Carrega({{"Sistema", "DEBUGGER", "1"}});
     ArquivosDoHospede();
