@@ -9,33 +9,6 @@ namespace mavro::rfd {
 
 namespace {
 
-constexpr TipoCampo N = TipoCampo::N;
-constexpr TipoCampo A = TipoCampo::A;
-constexpr TipoCampo C = TipoCampo::C;
-constexpr TipoCampo D = TipoCampo::Data;
-constexpr TipoCampo H = TipoCampo::Hora;
-
-// The leading fields of a line: type, fabrication number, memory letter and
-// model, and for the document records the user number.
-template <class R>
-Leiaute<R> Cabecalho(const char* tipo, bool comUsuario) {
-    Leiaute<R> l = {Lit<R>(tipo, &R::Tipo), F<R>(A, 20, &R::NumeroFabricacao),
-                    F<R>(A, 1, &R::MFAdicional), F<R>(A, 20, &R::ModeloECF)};
-    if (comUsuario) l.push_back(F<R>(N, 2, &R::NumeroUsuario));
-    return l;
-}
-// The same for the lines without a buffer, which carry no Tipo field.
-template <class R>
-Leiaute<R> CabecalhoSemTipo(const char* tipo) {
-    return {Lit<R>(tipo), F<R>(A, 20, &R::NumeroFabricacao), F<R>(A, 1, &R::MFAdicional),
-            F<R>(A, 20, &R::ModeloECF)};
-}
-template <class R>
-Leiaute<R> Junta(Leiaute<R> a, const Leiaute<R>& b) {
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
-}
-
 std::string TipoDaLinha(const std::string& linha) { return Trecho(linha, 1, 2); }
 
 // Characters 2-3 of a line read as a number.
@@ -43,173 +16,43 @@ bool NumeroDoTipo(const std::string& linha, int& n) { return TextoParaInteiro(Ti
 
 }  // namespace
 
-const Leiaute<TRegistroE00>& LeiauteE00() {
-    using R = TRegistroE00;
-    static const Leiaute<R> l = {
-        Lit<R>("E00", &R::Tipo), F<R>(A, 20, &R::NumeroFabricacao), F<R>(A, 1, &R::MFAdicional),
-        F<R>(N, 2, &R::NumeroUsuario), F<R>(A, 7, &R::TipoECF), F<R>(A, 20, &R::Marca),
-        F<R>(A, 20, &R::Modelo), F<R>(N, 6, &R::COOAplicativo), F<R>(N, 2, &R::NumeroAplicativo),
-        F<R>(N, 14, &R::CNPJ), F<R>(N, 14, &R::IE), F<R>(N, 14, &R::IM),
-        F<R>(A, 40, &R::RazaoSocial), F<R>(A, 40, &R::NomeAplicativo), F<R>(A, 10, &R::Versao),
-        F<R>(A, 42, &R::Linha1), F<R>(A, 42, &R::Linha2)};
-    return l;
-}
+MV_RFD_LINHA_DE(TRegistroE00, "E00", MV_CAMPOS_E00);
+MV_RFD_LINHA_DE(TRegistroE01, "E01", MV_CAMPOS_E01);
+MV_RFD_LINHA_DE(TRegistroE02, "E02", MV_CAMPOS_E02);
+MV_RFD_LINHA_DE(TLinhaE05, "E05", MV_CAMPOS_E05);
+MV_RFD_LINHA_DE(TLinhaE06, "E06", MV_CAMPOS_E06);
+MV_RFD_LINHA_DE(TLinhaE07, "E07", MV_CAMPOS_E07);
+MV_RFD_LINHA_DE(TLinhaE08, "E08", MV_CAMPOS_E08);
+MV_RFD_LINHA_DE(TRegistroE09, "E09", MV_CAMPOS_E09);
+MV_RFD_LINHA_DE(TRegistroE10, "E10", MV_CAMPOS_E10);
+MV_RFD_LINHA_DE(TLinhaE11, "E11", MV_CAMPOS_E11);
+MV_RFD_LINHA_DE(TRegistroE12, "E12", MV_CAMPOS_E12);
+MV_RFD_LINHA_DE(TRegistroE13, "E13", MV_CAMPOS_E13);
+MV_RFD_LINHA_DE(TRegistroE14, "E14", MV_CAMPOS_E14);
+MV_RFD_LINHA_DE(TRegistroE15, "E15", MV_CAMPOS_E15);
+MV_RFD_LINHA_DE(TRegistroE16, "E16", MV_CAMPOS_E16);
+MV_RFD_LINHA_DE(TRegistroE17, "E17", MV_CAMPOS_E17);
+MV_RFD_LINHA_DE(TRegistroE18, "E18", MV_CAMPOS_E18);
+MV_RFD_LINHA_DE(TRegistroE21, "E21", MV_CAMPOS_E21);
 
-const Leiaute<TRegistroE01>& LeiauteE01() {
-    using R = TRegistroE01;
-    static const Leiaute<R> l = {
-        Lit<R>("E01", &R::Tipo), F<R>(A, 20, &R::NumeroFabricacao), F<R>(A, 1, &R::MFAdicional),
-        F<R>(A, 7, &R::TipoECF), F<R>(A, 20, &R::Marca), F<R>(A, 20, &R::Modelo),
-        F<R>(A, 10, &R::VersaoSB), F<R>(D, 8, &R::DataSB), F<R>(H, 6, &R::HoraSB),
-        F<R>(N, 3, &R::NumeroSequencialECF), F<R>(N, 14, &R::CNPJUsuario),
-        F<R>(A, 3, &R::ComandoGeracao), F<R>(N, 6, &R::CRZInicial), F<R>(N, 6, &R::CRZFinal),
-        F<R>(D, 8, &R::DataInicial), F<R>(D, 8, &R::DataFinal), F<R>(A, 8, &R::VersaoBiblioteca),
-        F<R>(A, 15, &R::VersaoAtoCotepe)};
-    return l;
-}
-
-const Leiaute<TRegistroE02>& LeiauteE02() {
-    using R = TRegistroE02;
-    static const Leiaute<R> l = Junta(
-        Cabecalho<R>("E02", false),
-        {F<R>(N, 14, &R::CNPJ), F<R>(A, 14, &R::IE), F<R>(A, 40, &R::NomeUsuario),
-         F<R>(A, 120, &R::EnderecoUsuario), F<R>(D, 8, &R::DataCadastro), F<R>(H, 6, &R::HoraCadastro),
-         F<R>(N, 6, &R::CRO), F<R>(N, 18, &R::GT), F<R>(N, 2, &R::NumeroOrdemUsuario)});
-    return l;
-}
-
-const Leiaute<TLinhaE05>& LeiauteE05() {
-    using R = TLinhaE05;
-    static const Leiaute<R> l = Junta(CabecalhoSemTipo<R>("E05"),
-                                      {F<R>(N, 14, &R::CNPJ), F<R>(D, 8, &R::Data), F<R>(H, 6, &R::Hora),
-                                       F<R>(C, 10, &R::Codificacao)});
-    return l;
-}
-
-const Leiaute<TLinhaE06>& LeiauteE06() {
-    using R = TLinhaE06;
-    static const Leiaute<R> l = Junta(CabecalhoSemTipo<R>("E06"),
-                                      {F<R>(N, 14, &R::CNPJ), F<R>(D, 8, &R::Data), F<R>(H, 6, &R::Hora),
-                                       F<R>(A, 4, &R::Simbolo)});
-    return l;
-}
-
-const Leiaute<TLinhaE07>& LeiauteE07() {
-    using R = TLinhaE07;
-    static const Leiaute<R> l =
-        Junta(CabecalhoSemTipo<R>("E07"), {F<R>(A, 10, &R::Versao), F<R>(D, 8, &R::Data)});
-    return l;
-}
-
-const Leiaute<TLinhaE08>& LeiauteE08() {
-    using R = TLinhaE08;
-    static const Leiaute<R> l =
-        Junta(CabecalhoSemTipo<R>("E08"), {F<R>(N, 14, &R::CNPJ), F<R>(A, 20, &R::NumeroSerieMFD)});
-    return l;
-}
-
-const Leiaute<TRegistroE09>& LeiauteE09() {
-    using R = TRegistroE09;
-    static const Leiaute<R> l =
-        Junta(Cabecalho<R>("E09", false), {F<R>(N, 6, &R::CRO), F<R>(D, 8, &R::DataIntervencao),
-                                           F<R>(H, 6, &R::HoraIntervencao), F<R>(C, 1, &R::IndicadorIntervencao)});
-    return l;
-}
-
-const Leiaute<TRegistroE10>& LeiauteE10() {
-    using R = TRegistroE10;
-    static const Leiaute<R> l =
-        Junta(Cabecalho<R>("E10", false), {F<R>(N, 6, &R::NumeroSequencial), F<R>(D, 8, &R::DataEmissao),
-                                           F<R>(N, 6, &R::COOInicial), F<R>(N, 6, &R::COOFinal),
-                                           F<R>(N, 14, &R::CNPJ)});
-    return l;
-}
-
-const Leiaute<TLinhaE11>& LeiauteE11() {
-    using R = TLinhaE11;
-    static const Leiaute<R> l = Junta(
-        CabecalhoSemTipo<R>("E11"),
-        {F<R>(N, 6, &R::CRZ), F<R>(N, 6, &R::CRO), F<R>(N, 6, &R::COO), F<R>(N, 6, &R::GNF),
-         F<R>(N, 6, &R::CCF), Constante<R>(TipoCampo::Zeros, 12), F<R>(N, 6, &R::GRG),
-         Constante<R>(TipoCampo::Zeros, 6), F<R>(N, 6, &R::CFD), F<R>(N, 18, &R::GT), F<R>(D, 8, &R::Data),
-         F<R>(H, 6, &R::Hora)});
-    return l;
-}
-
-const Leiaute<TRegistroE12>& LeiauteE12() {
-    using R = TRegistroE12;
-    static const Leiaute<R> l = Junta(
-        Cabecalho<R>("E12", true),
-        {F<R>(N, 6, &R::CRZ), F<R>(N, 6, &R::COO), F<R>(N, 6, &R::CRO), F<R>(D, 8, &R::DataMovimento),
-         F<R>(D, 8, &R::DataEmissao), F<R>(H, 6, &R::HoraEmissao), F<R>(N, 14, &R::VendaBruta),
-         F<R>(C, 1, &R::IncideDescontoISSQN)});
-    return l;
-}
-
-const Leiaute<TRegistroE13>& LeiauteE13() {
-    using R = TRegistroE13;
-    static const Leiaute<R> l = Junta(
-        Cabecalho<R>("E13", true), {F<R>(N, 6, &R::CRZ), F<R>(A, 7, &R::Totalizador), F<R>(N, 13, &R::Valor)});
-    return l;
-}
-
-const Leiaute<TRegistroE14>& LeiauteE14() {
-    using R = TRegistroE14;
-    static const Leiaute<R> l = Junta(
-        Cabecalho<R>("E14", true),
-        {F<R>(N, 6, &R::CCF), F<R>(N, 6, &R::COO), F<R>(D, 8, &R::DataEmissao), F<R>(N, 14, &R::Subtotal),
-         F<R>(N, 13, &R::Desconto), F<R>(A, 1, &R::TipoDesconto), F<R>(N, 13, &R::Acrescimo),
-         F<R>(A, 1, &R::TipoAcrescimo), F<R>(N, 14, &R::ValorTotal), F<R>(C, 1, &R::Cancelado),
-         F<R>(N, 13, &R::CancelamentoAcrescimo), F<R>(A, 1, &R::OrdemDescontoAcrescimo),
-         F<R>(A, 40, &R::NomeAdquirente), F<R>(N, 14, &R::CPFCNPJAdquirente)});
-    return l;
-}
-
-const Leiaute<TRegistroE15>& LeiauteE15() {
-    using R = TRegistroE15;
-    static const Leiaute<R> l = Junta(
-        Cabecalho<R>("E15", true),
-        {F<R>(N, 6, &R::COO), F<R>(N, 6, &R::CCF), F<R>(N, 3, &R::NumeroItem), F<R>(A, 14, &R::CodigoProduto),
-         F<R>(A, 100, &R::Descricao), F<R>(N, 7, &R::Quantidade), F<R>(A, 3, &R::Unidade),
-         F<R>(N, 8, &R::ValorUnitario), F<R>(N, 8, &R::Desconto), F<R>(N, 8, &R::Acrescimo),
-         F<R>(N, 14, &R::ValorTotal), F<R>(A, 7, &R::Totalizador), F<R>(C, 1, &R::Cancelado),
-         F<R>(N, 7, &R::QuantidadeCancelada), F<R>(N, 13, &R::ValorCancelado),
-         F<R>(N, 13, &R::CancelamentoAcrescimo), F<R>(A, 1, &R::IAT), F<R>(N, 1, &R::CasasDecimaisQuantidade),
-         F<R>(N, 1, &R::CasasDecimaisValor)});
-    return l;
-}
-
-const Leiaute<TRegistroE16>& LeiauteE16() {
-    using R = TRegistroE16;
-    static const Leiaute<R> l = Junta(
-        Cabecalho<R>("E16", true),
-        {F<R>(N, 6, &R::COO), F<R>(N, 6, &R::GNF), F<R>(N, 6, &R::GRG), F<R>(N, 4, &R::CDC), F<R>(N, 6, &R::CRZ),
-         F<R>(A, 2, &R::Denominacao), F<R>(D, 8, &R::DataFinalEmissao), F<R>(H, 6, &R::HoraFinalEmissao)});
-    return l;
-}
-
-const Leiaute<TRegistroE17>& LeiauteE17() {
-    using R = TRegistroE17;
-    static const Leiaute<R> l = Junta(
-        Cabecalho<R>("E17", true), {F<R>(N, 6, &R::CRZ), F<R>(A, 15, &R::Totalizador), F<R>(N, 13, &R::Valor)});
-    return l;
-}
-
-const Leiaute<TRegistroE18>& LeiauteE18() {
-    using R = TRegistroE18;
-    static const Leiaute<R> l = Junta(
-        Cabecalho<R>("E18", true), {F<R>(N, 6, &R::CRZ), F<R>(A, 15, &R::MeioPagamento), F<R>(N, 13, &R::Valor)});
-    return l;
-}
-
-const Leiaute<TRegistroE21>& LeiauteE21() {
-    using R = TRegistroE21;
-    static const Leiaute<R> l = Junta(
-        Cabecalho<R>("E21", true),
-        {F<R>(N, 6, &R::COO), F<R>(N, 6, &R::CCF), F<R>(N, 6, &R::GNF), F<R>(A, 15, &R::MeioPagamento),
-         F<R>(N, 13, &R::ValorPago), F<R>(C, 1, &R::Estorno), F<R>(N, 13, &R::ValorEstornado)});
-    return l;
-}
+const Leiaute<TRegistroE00>& LeiauteE00() { return LeiauteDe<TRegistroE00>(); }
+const Leiaute<TRegistroE01>& LeiauteE01() { return LeiauteDe<TRegistroE01>(); }
+const Leiaute<TRegistroE02>& LeiauteE02() { return LeiauteDe<TRegistroE02>(); }
+const Leiaute<TLinhaE05>& LeiauteE05() { return LeiauteDe<TLinhaE05>(); }
+const Leiaute<TLinhaE06>& LeiauteE06() { return LeiauteDe<TLinhaE06>(); }
+const Leiaute<TLinhaE07>& LeiauteE07() { return LeiauteDe<TLinhaE07>(); }
+const Leiaute<TLinhaE08>& LeiauteE08() { return LeiauteDe<TLinhaE08>(); }
+const Leiaute<TRegistroE09>& LeiauteE09() { return LeiauteDe<TRegistroE09>(); }
+const Leiaute<TRegistroE10>& LeiauteE10() { return LeiauteDe<TRegistroE10>(); }
+const Leiaute<TLinhaE11>& LeiauteE11() { return LeiauteDe<TLinhaE11>(); }
+const Leiaute<TRegistroE12>& LeiauteE12() { return LeiauteDe<TRegistroE12>(); }
+const Leiaute<TRegistroE13>& LeiauteE13() { return LeiauteDe<TRegistroE13>(); }
+const Leiaute<TRegistroE14>& LeiauteE14() { return LeiauteDe<TRegistroE14>(); }
+const Leiaute<TRegistroE15>& LeiauteE15() { return LeiauteDe<TRegistroE15>(); }
+const Leiaute<TRegistroE16>& LeiauteE16() { return LeiauteDe<TRegistroE16>(); }
+const Leiaute<TRegistroE17>& LeiauteE17() { return LeiauteDe<TRegistroE17>(); }
+const Leiaute<TRegistroE18>& LeiauteE18() { return LeiauteDe<TRegistroE18>(); }
+const Leiaute<TRegistroE21>& LeiauteE21() { return LeiauteDe<TRegistroE21>(); }
 
 std::string LinhaE00(const TRegistroE00& e00, const TRegistroE12& e12) {
     TRegistroE00 r = e00;

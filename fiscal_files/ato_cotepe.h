@@ -22,27 +22,68 @@ struct CabecalhoLinhaE {
     }
 };
 
+// The tables of the lines without a store buffer (rows as campo.h says).
+
 // E05, GT coding: the date (YYYYMMDD) and time from which it applies, and
 // its ten code letters in digit order.
-struct TLinhaE05 : CabecalhoLinhaE {
-    Campo CNPJ, Data, Hora, Codificacao;
-};
+#define MV_CAMPOS_E05(CAMPO, GUARDADO, CABECALHO, LINHA, TEXTO, FIXO) \
+    CABECALHO(NumeroFabricacao)                                       \
+    CABECALHO(MFAdicional)                                            \
+    CABECALHO(ModeloECF)                                              \
+    LINHA(CNPJ,        N,     14)                                     \
+    LINHA(Data,        Data,   8)                                     \
+    LINHA(Hora,        Hora,   6)                                     \
+    LINHA(Codificacao, C,     10)
+
 // E06, currency symbol: date (YYYYMMDD) and time of the change.
-struct TLinhaE06 : CabecalhoLinhaE {
-    Campo CNPJ, Data, Hora, Simbolo;
-};
+#define MV_CAMPOS_E06(CAMPO, GUARDADO, CABECALHO, LINHA, TEXTO, FIXO) \
+    CABECALHO(NumeroFabricacao)                                       \
+    CABECALHO(MFAdicional)                                            \
+    CABECALHO(ModeloECF)                                              \
+    LINHA(CNPJ,    N,     14)                                         \
+    LINHA(Data,    Data,   8)                                         \
+    LINHA(Hora,    Hora,   6)                                         \
+    LINHA(Simbolo, A,      4)
+
 // E07, basic-software version and its date (YYYYMMDD).
-struct TLinhaE07 : CabecalhoLinhaE {
-    Campo Versao, Data;
-};
+#define MV_CAMPOS_E07(CAMPO, GUARDADO, CABECALHO, LINHA, TEXTO, FIXO) \
+    CABECALHO(NumeroFabricacao)                                       \
+    CABECALHO(MFAdicional)                                            \
+    CABECALHO(ModeloECF)                                              \
+    LINHA(Versao, A,     10)                                          \
+    LINHA(Data,   Data,   8)
+
 // E08, serial number of the detail-tape memory.
-struct TLinhaE08 : CabecalhoLinhaE {
-    Campo CNPJ, NumeroSerieMFD;
-};
+#define MV_CAMPOS_E08(CAMPO, GUARDADO, CABECALHO, LINHA, TEXTO, FIXO) \
+    CABECALHO(NumeroFabricacao)                                       \
+    CABECALHO(MFAdicional)                                            \
+    CABECALHO(ModeloECF)                                              \
+    LINHA(CNPJ,           N,  14)                                     \
+    LINHA(NumeroSerieMFD, A,  20)
+
 // E11, the counters at the time of the file.
-struct TLinhaE11 : CabecalhoLinhaE {
-    Campo CRZ, CRO, COO, GNF, CCF, GRG, CFD, GT, Data, Hora;
-};
+#define MV_CAMPOS_E11(CAMPO, GUARDADO, CABECALHO, LINHA, TEXTO, FIXO) \
+    CABECALHO(NumeroFabricacao)                                       \
+    CABECALHO(MFAdicional)                                            \
+    CABECALHO(ModeloECF)                                              \
+    LINHA(CRZ,  N,      6)                                            \
+    LINHA(CRO,  N,      6)                                            \
+    LINHA(COO,  N,      6)                                            \
+    LINHA(GNF,  N,      6)                                            \
+    LINHA(CCF,  N,      6)                                            \
+    FIXO(Zeros, 12)                                                   \
+    LINHA(GRG,  N,      6)                                            \
+    FIXO(Zeros, 6)                                                    \
+    LINHA(CFD,  N,      6)                                            \
+    LINHA(GT,   N,     18)                                            \
+    LINHA(Data, Data,   8)                                            \
+    LINHA(Hora, Hora,   6)
+
+struct TLinhaE05 : CabecalhoLinhaE { MV_RFD_MEMBROS(MV_CAMPOS_E05) };
+struct TLinhaE06 : CabecalhoLinhaE { MV_RFD_MEMBROS(MV_CAMPOS_E06) };
+struct TLinhaE07 : CabecalhoLinhaE { MV_RFD_MEMBROS(MV_CAMPOS_E07) };
+struct TLinhaE08 : CabecalhoLinhaE { MV_RFD_MEMBROS(MV_CAMPOS_E08) };
+struct TLinhaE11 : CabecalhoLinhaE { MV_RFD_MEMBROS(MV_CAMPOS_E11) };
 
 // Line tables, in field order, with their kinds and widths.
 const Leiaute<TRegistroE00>& LeiauteE00();

@@ -16,11 +16,17 @@
 
 namespace mavro::rfd {
 
-namespace {
+MV_RFD_LINHA_DE(TRegistro10, "10", MV_CAMPOS_10);
+MV_RFD_LINHA_DE(TRegistro11, "11", MV_CAMPOS_11);
+MV_RFD_LINHA_DE(TRegistro60M, "60M", MV_CAMPOS_60M);
+MV_RFD_LINHA_DE(TRegistro60A, "60A", MV_CAMPOS_60A);
+MV_RFD_LINHA_DE(TRegistro60I, "60I", MV_CAMPOS_60I);
+MV_RFD_LINHA_DE(TRegistro60D, "60D", MV_CAMPOS_60D);
+MV_RFD_LINHA_DE(TRegistro60R, "60R", MV_CAMPOS_60R);
+MV_RFD_LINHA_DE(TRegistro75, "75", MV_CAMPOS_75);
+MV_RFD_LINHA_DE(TRegistro90, "90", MV_CAMPOS_90);
 
-constexpr TipoCampo N = TipoCampo::N;
-constexpr TipoCampo A = TipoCampo::A;
-constexpr TipoCampo D = TipoCampo::Data;
+namespace {
 
 // A field of digits read as a number; 0 when it is empty, holds anything
 // but digits or does not fit in 64 bits.
@@ -76,6 +82,8 @@ std::string Preenchido(std::string_view linha, std::size_t inicio, std::size_t n
     t.resize(n, ' ');
     return t;
 }
+std::string_view Pedaco(std::string_view texto, PosicaoCampo c) { return Pedaco(texto, c.inicio, c.largura); }
+std::string Preenchido(std::string_view linha, PosicaoCampo c) { return Preenchido(linha, c.inicio, c.largura); }
 unsigned char Caractere(std::string_view linha, std::size_t p) {
     return static_cast<unsigned char>(p < linha.size() ? linha[p] : ' ');
 }
@@ -88,17 +96,23 @@ unsigned char Caractere(std::string_view linha, std::size_t p) {
 // "0" and ICMS, each at its width, blank-filled past the line's end. The
 // fixed texts are the same in every entry and never tell two apart, so
 // the entries are compared piece by piece without being made.
-struct PedacoEntrada {
-    std::size_t inicio, largura;
-};
-constexpr std::size_t kR = kLarguraChaveSintegra;
-constexpr PedacoEntrada kEntradaDiaria[] = {{2, 8},        {kR + 42, 14}, {kR + 3, 8},   {kR + 11, 20}, {kR + 42, 14},
-                                            {kR + 56, 13}, {kR + 69, 13}, {kR + 82, 12}, {kR + 94, 4},  {kR + 98, 12}};
-constexpr PedacoEntrada kEntradaMensal[] = {{2, 6},        {kR + 42, 14}, {kR + 3, 8},   {kR + 11, 20}, {kR + 42, 14},
-                                            {kR + 56, 13}, {kR + 69, 13}, {kR + 82, 12}, {kR + 94, 4},  {kR + 98, 12}};
-constexpr std::size_t kPedacosGrupo = 2, kFimEntrada = kR + 110;
-constexpr std::size_t kProduto = kR + 42, kData = kR + 3, kFabricacao = kR + 11, kQuantidade = kR + 56,
-                      kUnitario = kR + 69, kTotal = kR + 82, kCodigo = kR + 94;
+// A field's place in a keyed line of "SINT.TXT", from its record's table.
+template <class R>
+constexpr PosicaoCampo NaLinhaComChave(Campo R::*campo) {
+    const PosicaoCampo p = PosicaoNaLinha(LinhaDe<R>::campos, campo);
+    return {kLarguraChaveSintegra + p.inicio, p.largura};
+}
+using I = TRegistro60I;
+constexpr PosicaoCampo kData = NaLinhaComChave(&I::Data), kFabricacao = NaLinhaComChave(&I::NumeroFabricacao),
+                       kProduto = NaLinhaComChave(&I::CodigoProduto), kQuantidade = NaLinhaComChave(&I::Quantidade),
+                       kUnitario = NaLinhaComChave(&I::ValorUnitario), kTotal = NaLinhaComChave(&I::BaseCalculo),
+                       kCodigo = NaLinhaComChave(&I::SituacaoTributaria), kICMS = NaLinhaComChave(&I::ValorICMS);
+constexpr PosicaoCampo kProduto75 = NaLinhaComChave(&TRegistro75::CodigoProduto);
+constexpr PosicaoCampo kEntradaDiaria[] = {{2, 8},   kProduto,  kData,  kFabricacao, kProduto,
+                                            kQuantidade, kUnitario, kTotal, kCodigo,     kICMS};
+constexpr PosicaoCampo kEntradaMensal[] = {{2, 6},   kProduto,  kData,  kFabricacao, kProduto,
+                                            kQuantidade, kUnitario, kTotal, kCodigo,     kICMS};
+constexpr std::size_t kPedacosGrupo = 2, kFimEntrada = kICMS.inicio + kICMS.largura;
 
 // The order of the sorted lists (AntesNaLista) of the two entries: the
 // first characters that differ with letters folded decide, else the first
@@ -107,7 +121,7 @@ bool EntradaAntes(std::string_view a, std::string_view b, bool mensal) {
     // Lines that hold every piece: equal pieces are skipped whole.
     const bool inteiras = a.size() >= kFimEntrada && b.size() >= kFimEntrada;
     int desempate = 0;
-    for (const PedacoEntrada& p : mensal ? kEntradaMensal : kEntradaDiaria) {
+    for (const PosicaoCampo& p : mensal ? kEntradaMensal : kEntradaDiaria) {
         if (inteiras && std::memcmp(a.data() + p.inicio, b.data() + p.inicio, p.largura) == 0) continue;
         for (std::size_t k = p.inicio; k < p.inicio + p.largura; ++k) {
             const unsigned char x = Caractere(a, k), y = Caractere(b, k);
@@ -122,7 +136,7 @@ bool EntradaAntes(std::string_view a, std::string_view b, bool mensal) {
 
 // Whether the two entries are of one group: their first 22 characters.
 bool MesmoGrupo(std::string_view a, std::string_view b, bool mensal) {
-    const PedacoEntrada* pedacos = mensal ? kEntradaMensal : kEntradaDiaria;
+    const PosicaoCampo* pedacos = mensal ? kEntradaMensal : kEntradaDiaria;
     for (std::size_t i = 0; i < kPedacosGrupo; ++i)
         for (std::size_t k = pedacos[i].inicio; k < pedacos[i].inicio + pedacos[i].largura; ++k)
             if (Caractere(a, k) != Caractere(b, k)) return false;
@@ -140,89 +154,15 @@ bool EhUmDe(const std::string& t, std::initializer_list<const char*> nomes) {
 
 }  // namespace
 
-const Leiaute<TRegistro10>& Leiaute10() {
-    using R = TRegistro10;
-    static const Leiaute<R> l = {Lit<R>("10"),          F<R>(N, 14, &R::CNPJ),        F<R>(A, 14, &R::IE),
-                                 F<R>(A, 35, &R::RazaoSocial), F<R>(A, 30, &R::Municipio), F<R>(A, 2, &R::UF),
-                                 F<R>(N, 10, &R::Fax),       F<R>(A, 8, &R::DataInicial), F<R>(A, 8, &R::DataFinal),
-                                 Lit<R>("331")};
-    return l;
-}
-
-const Leiaute<TRegistro11>& Leiaute11() {
-    using R = TRegistro11;
-    static const Leiaute<R> l = {Lit<R>("11"),           F<R>(A, 34, &R::Logradouro), F<R>(N, 5, &R::Numero),
-                                 F<R>(A, 22, &R::Complemento), F<R>(A, 15, &R::Bairro),   F<R>(N, 8, &R::CEP),
-                                 F<R>(A, 28, &R::Contato),     F<R>(N, 12, &R::Telefone)};
-    return l;
-}
-
-const Leiaute<TRegistro60M>& Leiaute60M() {
-    using R = TRegistro60M;
-    static const Leiaute<R> l = {
-        Lit<R>("60M"),           F<R>(D, 8, &R::Data),       F<R>(A, 20, &R::NumeroFabricacao),
-        F<R>(N, 3, &R::NumeroOrdem), Lit<R>("2D"),           F<R>(N, 6, &R::COOInicial),
-        F<R>(N, 6, &R::COOFinal), F<R>(N, 6, &R::CRZ),       F<R>(N, 3, &R::CRO),
-        F<R>(N, 16, &R::VendaBruta), F<R>(N, 16, &R::GT),    Constante<R>(TipoCampo::Brancos, 37)};
-    return l;
-}
-
-const Leiaute<TRegistro60A>& Leiaute60A() {
-    using R = TRegistro60A;
-    static const Leiaute<R> l = {Lit<R>("60A"), F<R>(D, 8, &R::Data), F<R>(A, 20, &R::NumeroFabricacao),
-                                 F<R>(A, 4, &R::Codigo), F<R>(N, 12, &R::Valor),
-                                 Constante<R>(TipoCampo::Brancos, 79)};
-    return l;
-}
-
-const Leiaute<TRegistro60I>& Leiaute60I() {
-    using R = TRegistro60I;
-    static const Leiaute<R> l = {
-        Lit<R>("60I"),                 F<R>(D, 8, &R::Data),            F<R>(A, 20, &R::NumeroFabricacao),
-        Lit<R>("2D"),                  F<R>(N, 6, &R::COO),             F<R>(N, 3, &R::NumeroItem),
-        F<R>(A, 14, &R::CodigoProduto), F<R>(N, 13, &R::Quantidade),    F<R>(N, 13, &R::ValorUnitario),
-        F<R>(N, 12, &R::BaseCalculo),  F<R>(A, 4, &R::SituacaoTributaria), F<R>(N, 12, &R::ValorICMS),
-        Constante<R>(TipoCampo::Brancos, 16)};
-    return l;
-}
-
-const Leiaute<TRegistro60D>& Leiaute60D() {
-    using R = TRegistro60D;
-    static const Leiaute<R> l = {
-        Lit<R>("60D"),               F<R>(D, 8, &R::Data),         F<R>(A, 20, &R::NumeroFabricacao),
-        F<R>(A, 14, &R::CodigoProduto), F<R>(N, 13, &R::Quantidade), F<R>(N, 16, &R::Valor),
-        F<R>(N, 16, &R::BaseCalculo), F<R>(A, 4, &R::SituacaoTributaria), F<R>(N, 13, &R::ValorICMS),
-        Constante<R>(TipoCampo::Brancos, 19)};
-    return l;
-}
-
-const Leiaute<TRegistro60R>& Leiaute60R() {
-    using R = TRegistro60R;
-    static const Leiaute<R> l = {
-        Lit<R>("60R"),               F<R>(TipoCampo::MesAno, 6, &R::MesAno), F<R>(A, 14, &R::CodigoProduto),
-        F<R>(N, 13, &R::Quantidade), F<R>(N, 16, &R::Valor),                F<R>(N, 16, &R::BaseCalculo),
-        F<R>(A, 4, &R::SituacaoTributaria), Constante<R>(TipoCampo::Brancos, 54)};
-    return l;
-}
-
-const Leiaute<TRegistro75>& Leiaute75() {
-    using R = TRegistro75;
-    static const Leiaute<R> l = {
-        Lit<R>("75"),                F<R>(D, 8, &R::DataInicial), F<R>(D, 8, &R::DataFinal),
-        F<R>(A, 14, &R::CodigoProduto), Constante<R>(TipoCampo::Brancos, 8), F<R>(A, 53, &R::Descricao),
-        F<R>(A, 6, &R::Unidade),     Lit<R>("00000"),             F<R>(N, 4, &R::AliquotaICMS),
-        Lit<R>("00000"),             Constante<R>(TipoCampo::Zeros, 13)};
-    return l;
-}
-
-const Leiaute<TRegistro90>& Leiaute90() {
-    using R = TRegistro90;
-    static const Leiaute<R> l = {
-        Lit<R>("90"),           F<R>(N, 14, &R::CNPJ),    F<R>(A, 14, &R::IE),       Lit<R>("60"),
-        F<R>(N, 8, &R::Total60), Lit<R>("75"),            F<R>(N, 8, &R::Total75),  Lit<R>("99"),
-        F<R>(N, 8, &R::TotalGeral), Constante<R>(TipoCampo::Brancos, 65), Lit<R>("1")};
-    return l;
-}
+const Leiaute<TRegistro10>& Leiaute10() { return LeiauteDe<TRegistro10>(); }
+const Leiaute<TRegistro11>& Leiaute11() { return LeiauteDe<TRegistro11>(); }
+const Leiaute<TRegistro60M>& Leiaute60M() { return LeiauteDe<TRegistro60M>(); }
+const Leiaute<TRegistro60A>& Leiaute60A() { return LeiauteDe<TRegistro60A>(); }
+const Leiaute<TRegistro60I>& Leiaute60I() { return LeiauteDe<TRegistro60I>(); }
+const Leiaute<TRegistro60D>& Leiaute60D() { return LeiauteDe<TRegistro60D>(); }
+const Leiaute<TRegistro60R>& Leiaute60R() { return LeiauteDe<TRegistro60R>(); }
+const Leiaute<TRegistro75>& Leiaute75() { return LeiauteDe<TRegistro75>(); }
+const Leiaute<TRegistro90>& Leiaute90() { return LeiauteDe<TRegistro90>(); }
 
 std::string LinhaRegistro10(const TRegistro10& r) { return MontaLinha(Leiaute10(), r); }
 std::string LinhaRegistro11(const TRegistro11& r) { return MontaLinha(Leiaute11(), r); }
@@ -394,7 +334,7 @@ void MontagemSintegra::Linha(std::string_view linha) {
     // a cancelled item.
     const bool depoisDeCancelado = depoisDeCancelado_;
     const bool item = Pedaco(linha, kLarguraChaveSintegra, 3) == "60I";
-    depoisDeCancelado_ = item && Pedaco(linha, kCodigo, 4) == "CANC";
+    depoisDeCancelado_ = item && Pedaco(linha, kCodigo) == "CANC";
     std::string_view guardada;
     if (item && (diarios_ || mensais_)) itens_.push_back(guardada = Guarda(linha));
     if (!arquivo_ || linha.size() <= kLarguraChaveSintegra) return;
@@ -411,7 +351,7 @@ void MontagemSintegra::Linha(std::string_view linha) {
         // One 75 per product for the whole period: the first of each code
         // in list order among its items sold, or among all of them when it
         // was only cancelled.
-        Produto75& p = produtos_[Fixo(std::string(Pedaco(linha, kLarguraChaveSintegra + 18, 14)), 14)];
+        Produto75& p = produtos_[Fixo(std::string(Pedaco(linha, kProduto75)), kProduto75.largura)];
         if (!depoisDeCancelado && (p.vendido.empty() || AntesNaLista(linha, p.vendido))) p.vendido.assign(linha);
         if (p.qualquer.empty() || AntesNaLista(linha, p.qualquer)) p.qualquer.assign(linha);
         return;
@@ -447,23 +387,23 @@ void MontagemSintegra::Resumo(bool mensal, GravacaoEmPedacos& sint) {
         std::int64_t quantidade = 0, valor = 0, base = 0;
         for (std::size_t j = i; j < fim; ++j) {
             const std::string_view item = itens_[ordem[j]];
-            const std::string c = Preenchido(item, kCodigo, 4);
+            const std::string c = Preenchido(item, kCodigo);
             if (codigo == "0000" && c != "CANC" && c != "0000") codigo = c;
             if (c == "CANC") continue;
-            const std::int64_t q = Numero64(Preenchido(item, kQuantidade, 13));
+            const std::int64_t q = Numero64(Preenchido(item, kQuantidade));
             quantidade = Soma(quantidade, q);
-            valor = Soma(valor, MultiplicaDivide(q, Numero64(Preenchido(item, kUnitario, 13)), 1000));
-            base = Soma(base, Numero64(Preenchido(item, kTotal, 12)));
+            valor = Soma(valor, MultiplicaDivide(q, Numero64(Preenchido(item, kUnitario)), 1000));
+            base = Soma(base, Numero64(Preenchido(item, kTotal)));
         }
         const std::string_view ultima = itens_[ordem[fim - 1]];
         i = fim;
         if (codigo == "0000") continue;
 
-        const std::string data = Preenchido(ultima, kData, 8);
+        const std::string data = Preenchido(ultima, kData);
         if (mensal) {
             TRegistro60R r;
             r.MesAno = Trecho(data, 4, 2) + Trecho(data, 0, 4);
-            r.CodigoProduto = Preenchido(ultima, kProduto, 14);
+            r.CodigoProduto = Preenchido(ultima, kProduto);
             r.Quantidade = std::to_string(quantidade);
             r.Valor = std::to_string(valor);
             r.BaseCalculo = std::to_string(base);
@@ -474,8 +414,8 @@ void MontagemSintegra::Resumo(bool mensal, GravacaoEmPedacos& sint) {
             if (!TextoParaInteiro(codigo, aliquota)) aliquota = 0;
             TRegistro60D r;
             r.Data = data;
-            r.NumeroFabricacao = Preenchido(ultima, kFabricacao, 20);
-            r.CodigoProduto = Preenchido(ultima, kProduto, 14);
+            r.NumeroFabricacao = Preenchido(ultima, kFabricacao);
+            r.CodigoProduto = Preenchido(ultima, kProduto);
             r.Quantidade = std::to_string(quantidade);
             r.Valor = std::to_string(valor);
             r.BaseCalculo = std::to_string(base);

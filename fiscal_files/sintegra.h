@@ -20,35 +20,126 @@ namespace mavro::rfd {
 constexpr std::size_t kLarguraSintegra = 126;
 constexpr std::size_t kLarguraChaveSintegra = 12;
 
-// Dates are YYYYMMDD, amounts in cents, quantities with three decimals.
-struct TRegistro10 {
-    Campo CNPJ, IE, RazaoSocial, Municipio, UF, Fax, DataInicial, DataFinal;
-};
-struct TRegistro11 {
-    Campo Logradouro, Numero, Complemento, Bairro, CEP, Contato, Telefone;
-};
-struct TRegistro60M {
-    Campo Data, NumeroFabricacao, NumeroOrdem, COOInicial, COOFinal, CRZ, CRO, VendaBruta, GT;
-};
-struct TRegistro60A {
-    Campo Data, NumeroFabricacao, Codigo, Valor;
-};
-struct TRegistro60I {
-    Campo Data, NumeroFabricacao, COO, NumeroItem, CodigoProduto, Quantidade, ValorUnitario, BaseCalculo,
-        SituacaoTributaria, ValorICMS;
-};
-struct TRegistro60D {
-    Campo Data, NumeroFabricacao, CodigoProduto, Quantidade, Valor, BaseCalculo, SituacaoTributaria, ValorICMS;
-};
-struct TRegistro60R {
-    Campo MesAno, CodigoProduto, Quantidade, Valor, BaseCalculo, SituacaoTributaria;  // MesAno: MMYYYY
-};
-struct TRegistro75 {
-    Campo DataInicial, DataFinal, CodigoProduto, Descricao, Unidade, AliquotaICMS;
-};
-struct TRegistro90 {
-    Campo CNPJ, IE, Total60, Total75, TotalGeral;
-};
+// The tables of the records (rows as campo.h says), each line after its
+// type text. Dates are YYYYMMDD, amounts in cents, quantities with three
+// decimals.
+
+// 10, informant; the period until the file is assembled holds placeholders.
+#define MV_CAMPOS_10(CAMPO, GUARDADO, CABECALHO, LINHA, TEXTO, FIXO)  \
+    LINHA(CNPJ,        N,  14)                                        \
+    LINHA(IE,          A,  14)                                        \
+    LINHA(RazaoSocial, A,  35)                                        \
+    LINHA(Municipio,   A,  30)                                        \
+    LINHA(UF,          A,   2)                                        \
+    LINHA(Fax,         N,  10)                                        \
+    LINHA(DataInicial, A,   8)                                        \
+    LINHA(DataFinal,   A,   8)                                        \
+    TEXTO("331")
+
+// 11, informant's address.
+#define MV_CAMPOS_11(CAMPO, GUARDADO, CABECALHO, LINHA, TEXTO, FIXO)  \
+    LINHA(Logradouro,  A,  34)                                        \
+    LINHA(Numero,      N,   5)                                        \
+    LINHA(Complemento, A,  22)                                        \
+    LINHA(Bairro,      A,  15)                                        \
+    LINHA(CEP,         N,   8)                                        \
+    LINHA(Contato,     A,  28)                                        \
+    LINHA(Telefone,    N,  12)
+
+// 60M, one per Z reduction.
+#define MV_CAMPOS_60M(CAMPO, GUARDADO, CABECALHO, LINHA, TEXTO, FIXO) \
+    LINHA(Data,             Data,   8)                                \
+    LINHA(NumeroFabricacao, A,     20)                                \
+    LINHA(NumeroOrdem,      N,      3)                                \
+    TEXTO("2D")                                                       \
+    LINHA(COOInicial,       N,      6)                                \
+    LINHA(COOFinal,         N,      6)                                \
+    LINHA(CRZ,              N,      6)                                \
+    LINHA(CRO,              N,      3)                                \
+    LINHA(VendaBruta,       N,     16)                                \
+    LINHA(GT,               N,     16)                                \
+    FIXO(Brancos, 37)
+
+// 60A, one per partial totaliser of a Z with a value.
+#define MV_CAMPOS_60A(CAMPO, GUARDADO, CABECALHO, LINHA, TEXTO, FIXO) \
+    LINHA(Data,             Data,   8)                                \
+    LINHA(NumeroFabricacao, A,     20)                                \
+    LINHA(Codigo,           A,      4)                                \
+    LINHA(Valor,            N,     12)                                \
+    FIXO(Brancos, 79)
+
+// 60I, one per coupon item.
+#define MV_CAMPOS_60I(CAMPO, GUARDADO, CABECALHO, LINHA, TEXTO, FIXO) \
+    LINHA(Data,               Data,   8)                              \
+    LINHA(NumeroFabricacao,   A,     20)                              \
+    TEXTO("2D")                                                       \
+    LINHA(COO,                N,      6)                              \
+    LINHA(NumeroItem,         N,      3)                              \
+    LINHA(CodigoProduto,      A,     14)                              \
+    LINHA(Quantidade,         N,     13)                              \
+    LINHA(ValorUnitario,      N,     13)                              \
+    LINHA(BaseCalculo,        N,     12)                              \
+    LINHA(SituacaoTributaria, A,      4)                              \
+    LINHA(ValorICMS,          N,     12)                              \
+    FIXO(Brancos, 16)
+
+// 60D, one per day and product.
+#define MV_CAMPOS_60D(CAMPO, GUARDADO, CABECALHO, LINHA, TEXTO, FIXO) \
+    LINHA(Data,               Data,   8)                              \
+    LINHA(NumeroFabricacao,   A,     20)                              \
+    LINHA(CodigoProduto,      A,     14)                              \
+    LINHA(Quantidade,         N,     13)                              \
+    LINHA(Valor,              N,     16)                              \
+    LINHA(BaseCalculo,        N,     16)                              \
+    LINHA(SituacaoTributaria, A,      4)                              \
+    LINHA(ValorICMS,          N,     13)                              \
+    FIXO(Brancos, 19)
+
+// 60R, one per month (MMYYYY) and product.
+#define MV_CAMPOS_60R(CAMPO, GUARDADO, CABECALHO, LINHA, TEXTO, FIXO) \
+    LINHA(MesAno,             MesAno,   6)                            \
+    LINHA(CodigoProduto,      A,       14)                            \
+    LINHA(Quantidade,         N,       13)                            \
+    LINHA(Valor,              N,       16)                            \
+    LINHA(BaseCalculo,        N,       16)                            \
+    LINHA(SituacaoTributaria, A,        4)                            \
+    FIXO(Brancos, 54)
+
+// 75, one per product.
+#define MV_CAMPOS_75(CAMPO, GUARDADO, CABECALHO, LINHA, TEXTO, FIXO)  \
+    LINHA(DataInicial,   Data,   8)                                   \
+    LINHA(DataFinal,     Data,   8)                                   \
+    LINHA(CodigoProduto, A,     14)                                   \
+    FIXO(Brancos, 8)                                                  \
+    LINHA(Descricao,     A,     53)                                   \
+    LINHA(Unidade,       A,      6)                                   \
+    TEXTO("00000")                                                    \
+    LINHA(AliquotaICMS,  N,      4)                                   \
+    TEXTO("00000")                                                    \
+    FIXO(Zeros, 13)
+
+// 90, totals.
+#define MV_CAMPOS_90(CAMPO, GUARDADO, CABECALHO, LINHA, TEXTO, FIXO)  \
+    LINHA(CNPJ,       N,  14)                                         \
+    LINHA(IE,         A,  14)                                         \
+    TEXTO("60")                                                       \
+    LINHA(Total60,    N,   8)                                         \
+    TEXTO("75")                                                       \
+    LINHA(Total75,    N,   8)                                         \
+    TEXTO("99")                                                       \
+    LINHA(TotalGeral, N,   8)                                         \
+    FIXO(Brancos, 65)                                                 \
+    TEXTO("1")
+
+struct TRegistro10 { MV_RFD_MEMBROS(MV_CAMPOS_10) };
+struct TRegistro11 { MV_RFD_MEMBROS(MV_CAMPOS_11) };
+struct TRegistro60M { MV_RFD_MEMBROS(MV_CAMPOS_60M) };
+struct TRegistro60A { MV_RFD_MEMBROS(MV_CAMPOS_60A) };
+struct TRegistro60I { MV_RFD_MEMBROS(MV_CAMPOS_60I) };
+struct TRegistro60D { MV_RFD_MEMBROS(MV_CAMPOS_60D) };
+struct TRegistro60R { MV_RFD_MEMBROS(MV_CAMPOS_60R) };
+struct TRegistro75 { MV_RFD_MEMBROS(MV_CAMPOS_75) };
+struct TRegistro90 { MV_RFD_MEMBROS(MV_CAMPOS_90) };
 
 const Leiaute<TRegistro10>& Leiaute10();
 const Leiaute<TRegistro11>& Leiaute11();

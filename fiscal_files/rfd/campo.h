@@ -1,10 +1,14 @@
-// Fields of the fiscal-file records and the tables that lay a record out as
-// a fixed-width text line. One table per record serves both the writer and
-// the parser of its line, so no record is laid out twice.
+// Fields of the fiscal-file records and the tables that describe them. Each
+// record is described once, by a table from which its struct's members, its
+// order in the record store and the layout of its line are all made, so no
+// record is laid out twice.
 #pragma once
 
 #include <cstddef>
+#include <iterator>
+#include <stdexcept>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace mavro::rfd {
@@ -85,16 +89,114 @@ using Leiaute = std::vector<CampoLinha<R>>;
 
 // Shorthands for the tables.
 template <class R>
-CampoLinha<R> Lit(const char* texto, Campo R::*membro = nullptr) {
+constexpr CampoLinha<R> Lit(const char* texto, Campo R::*membro = nullptr) {
     return {TipoCampo::Literal, static_cast<int>(std::char_traits<char>::length(texto)), membro, texto};
 }
 template <class R>
-CampoLinha<R> F(TipoCampo tipo, int largura, Campo R::*membro) {
+constexpr CampoLinha<R> F(TipoCampo tipo, int largura, Campo R::*membro) {
     return {tipo, largura, membro, nullptr};
 }
 template <class R>
-CampoLinha<R> Constante(TipoCampo tipo, int largura) {
+constexpr CampoLinha<R> Constante(TipoCampo tipo, int largura) {
     return {tipo, largura, nullptr, nullptr};
+}
+
+// How a field of the common header is written where a line places it.
+struct FormaLinha {
+    TipoCampo tipo;
+    int largura;
+};
+
+// ---------------------------------------------------------------- Tables of records
+// A record's table is a macro that lists its fields in the order of its
+// line, one row each:
+//   CAMPO(nome, capacidade, tipo, largura)  a field of the record store, of that capacity,
+//                                           written in the line as tipo (N, A, C, Data, ...)
+//                                           over largura characters
+//   GUARDADO(nome, capacidade)              a field of the record store that the line does not carry
+//   CABECALHO(nome)                         the common header's field (CabecalhoRegistroE) at
+//                                           this place of the line, in the header's form
+//   LINHA(nome, tipo, largura)              a field of a line without a store buffer, of any length
+//   TEXTO("...")                            fixed text
+//   FIXO(tipo, largura)                     Zeros or Brancos
+// Every table takes the six row macros in this order:
+//   #define MV_CAMPOS_X(CAMPO, GUARDADO, CABECALHO, LINHA, TEXTO, FIXO) ...
+// From it: the struct's own members are the CAMPO, GUARDADO and LINHA rows
+// in table order (MV_RFD_MEMBROS); a store record is the header's fields,
+// then its own CAMPO and GUARDADO rows in table order (MV_RFD_ARQUIVO_DE);
+// the line is the record's type text, then every row but GUARDADO in table
+// order (MV_RFD_LINHA_DE). So where a line carries a header field elsewhere
+// than the store does, its CABECALHO row says so, in the one table.
+
+#define MV_RFD_NADA1(a)
+#define MV_RFD_NADA2(a, b)
+#define MV_RFD_NADA3(a, b, c)
+
+#define MV_RFD_MEMBRO_CAMPO(nome, capacidade, tipo, largura) Campo nome{capacidade};
+#define MV_RFD_MEMBRO_GUARDADO(nome, capacidade) Campo nome{capacidade};
+#define MV_RFD_MEMBRO_LINHA(nome, tipo, largura) Campo nome;
+// The members of a record, inside its struct.
+#define MV_RFD_MEMBROS(TABELA)                                                                          \
+    TABELA(MV_RFD_MEMBRO_CAMPO, MV_RFD_MEMBRO_GUARDADO, MV_RFD_NADA1, MV_RFD_MEMBRO_LINHA, MV_RFD_NADA1, \
+           MV_RFD_NADA2)
+
+// The line of a record: LinhaDe<R>::campos, in line order, the type first
+// (read into the record's Tipo where it has one).
+template <class R>
+struct LinhaDe;
+
+template <class R, class = void>
+struct TemTipo : std::false_type {};
+template <class R>
+struct TemTipo<R, std::void_t<decltype(&R::Tipo)>> : std::true_type {};
+template <class R>
+constexpr CampoLinha<R> LiteralDoTipo(const char* tipo) {
+    if constexpr (TemTipo<R>::value)
+        return Lit<R>(tipo, &R::Tipo);
+    else
+        return Lit<R>(tipo);
+}
+
+#define MV_RFD_LINHA_CAMPO(nome, capacidade, tipo, largura) F<R>(TipoCampo::tipo, largura, &R::nome),
+#define MV_RFD_LINHA_CABECALHO(nome) F<R>(forma_cabecalho::nome.tipo, forma_cabecalho::nome.largura, &R::nome),
+#define MV_RFD_LINHA_LINHA(nome, tipo, largura) F<R>(TipoCampo::tipo, largura, &R::nome),
+#define MV_RFD_LINHA_TEXTO(texto) Lit<R>(texto),
+#define MV_RFD_LINHA_FIXO(tipo, largura) Constante<R>(TipoCampo::tipo, largura),
+// LinhaDe<Registro> from the record's table; in namespace mavro::rfd.
+#define MV_RFD_LINHA_DE(Registro, tipo, TABELA)                                                        \
+    template <>                                                                                        \
+    struct LinhaDe<Registro> {                                                                         \
+        using R = Registro;                                                                            \
+        static constexpr CampoLinha<R> campos[] = {                                                    \
+            LiteralDoTipo<R>(tipo), TABELA(MV_RFD_LINHA_CAMPO, MV_RFD_NADA2, MV_RFD_LINHA_CABECALHO,   \
+                                         MV_RFD_LINHA_LINHA, MV_RFD_LINHA_TEXTO, MV_RFD_LINHA_FIXO)}; \
+    }
+
+// The layout as the writer and the parser take it.
+template <class R>
+const Leiaute<R>& LeiauteDe() {
+    static const Leiaute<R> l(std::begin(LinhaDe<R>::campos), std::end(LinhaDe<R>::campos));
+    return l;
+}
+
+// The place (from 0) and width of a field in a line, for code that reads a
+// line's field by its place.
+struct PosicaoCampo {
+    std::size_t inicio, largura;
+};
+template <class T>
+struct Mesmo {
+    using tipo = T;
+};
+// R is the line's record (a header field names its base).
+template <class R, std::size_t n>
+constexpr PosicaoCampo PosicaoNaLinha(const CampoLinha<R> (&campos)[n], Campo Mesmo<R>::tipo::*membro) {
+    std::size_t p = 0;
+    for (const CampoLinha<R>& c : campos) {
+        if (c.membro == membro) return {p, static_cast<std::size_t>(c.largura)};
+        p += static_cast<std::size_t>(c.largura);
+    }
+    throw std::logic_error("field not in the line");  // at compile time: does not compile
 }
 
 // The writing of one field value as its kind says (Literal, Zeros and

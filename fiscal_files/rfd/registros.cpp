@@ -3,7 +3,6 @@
 #include <climits>
 #include <cstdint>
 #include <cstring>
-#include <initializer_list>
 
 #include "fiscal_files/ato_cotepe.h"
 #include "frame/estado.h"
@@ -14,80 +13,41 @@ namespace mavro::rfd {
 
 namespace {
 
-// The fields of a buffer in the order of its typed file.
+// The fields of a typed file's record in their order, from the record's
+// table: ArquivoDe<R>::campos, the header's first.
 template <class R>
-using CamposArquivo = std::vector<Campo R::*>;
+struct ArquivoDe;
 
-template <class R>
-CamposArquivo<R> ComCabecalho(std::initializer_list<Campo R::*> proprios) {
-    CamposArquivo<R> v = {&R::Tipo, &R::NumeroFabricacao, &R::MFAdicional, &R::ModeloECF,
-                          &R::NumeroUsuario, &R::COO, &R::CCF};
-    v.insert(v.end(), proprios);
-    return v;
-}
+#define MV_RFD_ARQUIVO_CAMPO(nome, capacidade, tipo, largura) &R::nome,
+#define MV_RFD_ARQUIVO_GUARDADO(nome, capacidade) &R::nome,
+// A field of any length has no place in a fixed-size record.
+#define MV_RFD_ARQUIVO_LINHA(nome, tipo, largura) campo_sem_capacidade_##nome,
+#define MV_RFD_ARQUIVO_CAMPOS(TABELA) \
+    TABELA(MV_RFD_ARQUIVO_CAMPO, MV_RFD_ARQUIVO_GUARDADO, MV_RFD_NADA1, MV_RFD_ARQUIVO_LINHA, MV_RFD_NADA1, MV_RFD_NADA2)
+#define MV_RFD_ARQUIVO_DE(Registro, TABELA)                                                  \
+    template <>                                                                              \
+    struct ArquivoDe<Registro> {                                                             \
+        using R = Registro;                                                                  \
+        static constexpr Campo R::*campos[] = {MV_RFD_ARQUIVO_CAMPOS(MV_CAMPOS_CABECALHO)    \
+                                                   MV_RFD_ARQUIVO_CAMPOS(TABELA)};           \
+    }
 
-template <class R>
-const CamposArquivo<R>& Campos();
+MV_RFD_ARQUIVO_DE(TRegistroE12, MV_CAMPOS_E12);
+MV_RFD_ARQUIVO_DE(TRegistroE13, MV_CAMPOS_E13);
+MV_RFD_ARQUIVO_DE(TRegistroE14, MV_CAMPOS_E14);
+MV_RFD_ARQUIVO_DE(TRegistroE15, MV_CAMPOS_E15);
+MV_RFD_ARQUIVO_DE(TRegistroE16, MV_CAMPOS_E16);
+MV_RFD_ARQUIVO_DE(TRegistroE17, MV_CAMPOS_E17);
+MV_RFD_ARQUIVO_DE(TRegistroE18, MV_CAMPOS_E18);
+MV_RFD_ARQUIVO_DE(TRegistroE21, MV_CAMPOS_E21);
 
-template <>
-const CamposArquivo<TRegistroE12>& Campos() {
-    using R = TRegistroE12;
-    static const CamposArquivo<R> c = ComCabecalho<R>({&R::CRZ, &R::CRO, &R::DataMovimento, &R::DataEmissao,
-                                                       &R::HoraEmissao, &R::VendaBruta, &R::IncideDescontoISSQN,
-                                                       &R::COOInicial});
-    return c;
-}
-template <>
-const CamposArquivo<TRegistroE13>& Campos() {
-    using R = TRegistroE13;
-    static const CamposArquivo<R> c = ComCabecalho<R>({&R::CRZ, &R::Totalizador, &R::Valor});
-    return c;
-}
-template <>
-const CamposArquivo<TRegistroE14>& Campos() {
-    using R = TRegistroE14;
-    static const CamposArquivo<R> c = ComCabecalho<R>(
-        {&R::DataEmissao, &R::Subtotal, &R::Desconto, &R::TipoDesconto, &R::Acrescimo, &R::TipoAcrescimo,
-         &R::ValorTotal, &R::Cancelado, &R::CancelamentoAcrescimo, &R::OrdemDescontoAcrescimo,
-         &R::NomeAdquirente, &R::CPFCNPJAdquirente});
-    return c;
-}
-template <>
-const CamposArquivo<TRegistroE15>& Campos() {
-    using R = TRegistroE15;
-    static const CamposArquivo<R> c = ComCabecalho<R>(
-        {&R::NumeroItem, &R::CodigoProduto, &R::Descricao, &R::Quantidade, &R::Unidade, &R::ValorUnitario,
-         &R::Desconto, &R::Acrescimo, &R::ValorTotal, &R::Totalizador, &R::Cancelado, &R::QuantidadeCancelada,
-         &R::ValorCancelado, &R::CancelamentoAcrescimo, &R::IAT, &R::CasasDecimaisQuantidade,
-         &R::CasasDecimaisValor});
-    return c;
-}
-template <>
-const CamposArquivo<TRegistroE16>& Campos() {
-    using R = TRegistroE16;
-    static const CamposArquivo<R> c = ComCabecalho<R>(
-        {&R::GNF, &R::GRG, &R::CDC, &R::CRZ, &R::Denominacao, &R::DataFinalEmissao, &R::HoraFinalEmissao});
-    return c;
-}
-template <>
-const CamposArquivo<TRegistroE17>& Campos() {
-    using R = TRegistroE17;
-    static const CamposArquivo<R> c = ComCabecalho<R>({&R::CRZ, &R::Totalizador, &R::Valor});
-    return c;
-}
-template <>
-const CamposArquivo<TRegistroE18>& Campos() {
-    using R = TRegistroE18;
-    static const CamposArquivo<R> c = ComCabecalho<R>({&R::CRZ, &R::MeioPagamento, &R::Valor});
-    return c;
-}
-template <>
-const CamposArquivo<TRegistroE21>& Campos() {
-    using R = TRegistroE21;
-    static const CamposArquivo<R> c =
-        ComCabecalho<R>({&R::GNF, &R::MeioPagamento, &R::ValorPago, &R::Estorno, &R::ValorEstornado});
-    return c;
-}
+// The header's fields alone, in store order.
+struct ArquivoCabecalho {
+    using R = CabecalhoRegistroE;
+    static constexpr Campo R::*campos[] = {MV_RFD_ARQUIVO_CAMPOS(MV_CAMPOS_CABECALHO)};
+};
+static_assert(ArquivoCabecalho::campos[0] == &CabecalhoRegistroE::Tipo,
+              "the header's type comes first in every stored record");
 
 // Each field: one length byte, then exactly its capacity in bytes (zeros
 // past the length).
@@ -96,7 +56,7 @@ std::size_t Tamanho() {
     static const std::size_t tamanho = [] {
         std::size_t t = 0;
         R r;
-        for (Campo R::*m : Campos<R>()) t += 1 + (r.*m).Capacidade();
+        for (Campo R::*m : ArquivoDe<R>::campos) t += 1 + (r.*m).Capacidade();
         return t;
     }();
     return tamanho;
@@ -106,7 +66,7 @@ std::size_t Tamanho() {
 template <class R>
 void CodificaEm(const R& r, char* destino) {
     std::size_t p = 0;
-    for (Campo R::*m : Campos<R>()) {
+    for (Campo R::*m : ArquivoDe<R>::campos) {
         const Campo& c = r.*m;
         const std::size_t n = std::min(c.size(), c.Capacidade());
         destino[p] = static_cast<char>(n);
@@ -127,7 +87,7 @@ std::string Codifica(const R& r) {
 template <class R>
 void Decodifica(R& r, const char* bytes) {
     std::size_t p = 0;
-    for (Campo R::*m : Campos<R>()) {
+    for (Campo R::*m : ArquivoDe<R>::campos) {
         Campo& c = r.*m;
         const std::size_t n = std::min<std::size_t>(static_cast<unsigned char>(bytes[p]), c.Capacidade());
         c.Define(bytes + p + 1, n);
@@ -356,11 +316,6 @@ int ContaRegistrosE(int tipo) {
     return n > static_cast<std::uint64_t>(INT_MAX) ? INT_MAX : static_cast<int>(n);
 }
 
-std::string CodificaRegistroE(int tipo) {
-    const TipoArquivo* t = TipoComBuffer(tipo);
-    return t ? t->codifica() : std::string();
-}
-
 bool DecodificaRegistroE(int tipo, const std::string& bytes) {
     const TipoArquivo* t = TipoComBuffer(tipo);
     if (!t || bytes.size() != t->tamanho) return false;
@@ -369,12 +324,8 @@ bool DecodificaRegistroE(int tipo, const std::string& bytes) {
 }
 
 void CopiaCabecalhoRegistroE(CabecalhoRegistroE& destino, const CabecalhoRegistroE& origem) {
-    destino.NumeroFabricacao = origem.NumeroFabricacao;
-    destino.MFAdicional = origem.MFAdicional;
-    destino.ModeloECF = origem.ModeloECF;
-    destino.NumeroUsuario = origem.NumeroUsuario;
-    destino.COO = origem.COO;
-    destino.CCF = origem.CCF;
+    for (Campo CabecalhoRegistroE::*m : ArquivoCabecalho::campos)
+        if (m != &CabecalhoRegistroE::Tipo) destino.*m = origem.*m;
 }
 
 void CarimbaCabecalhoRegistrosE(int tipo, const CabecalhoRegistroE& cabecalho) {
@@ -396,10 +347,12 @@ void CarimbaCabecalhoRegistrosE(int tipo, const CabecalhoRegistroE& cabecalho) {
     CabecalhoRegistroE c;
     CopiaCabecalhoRegistroE(c, cabecalho);
     std::string bytes;
-    for (const Campo* f : {&c.NumeroFabricacao, &c.MFAdicional, &c.ModeloECF, &c.NumeroUsuario, &c.COO, &c.CCF}) {
-        bytes += static_cast<char>(f->size());
-        bytes += f->Texto();
-        bytes.append(f->Capacidade() - f->size(), '\0');
+    for (Campo CabecalhoRegistroE::*m : ArquivoCabecalho::campos) {
+        if (m == &CabecalhoRegistroE::Tipo) continue;
+        const Campo& f = c.*m;
+        bytes += static_cast<char>(f.size());
+        bytes += f.Texto();
+        bytes.append(f.Capacidade() - f.size(), '\0');
     }
     const std::size_t inicio = 1 + c.Tipo.Capacidade();
     for (int j = 0; j < n; ++j)

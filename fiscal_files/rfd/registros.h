@@ -24,78 +24,246 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// The leading fields of every record buffer.
+// The record tables (rows as campo.h says). The E lines are those of the
+// Ato COTEPE file; the records E12 to E21 are also the fixed-size records
+// of "E12.DAT" to "E21.DAT".
+
+// The leading fields of every record buffer, in their store order. Tipo is
+// stored and never written (the lines write their type text), and comes
+// first: the stamping of stored headers copies the bytes after it. CCF is
+// carried by every record and written only by E14, E15 and E21. The line
+// form of each is the one its CABECALHO row takes in a line.
+#define MV_CAMPOS_CABECALHO(CAMPO, GUARDADO, CABECALHO, LINHA, TEXTO, FIXO) \
+    GUARDADO(Tipo,            3)                                            \
+    CAMPO(NumeroFabricacao,  20, A,  20)                                    \
+    CAMPO(MFAdicional,        1, A,   1)                                    \
+    CAMPO(ModeloECF,         20, A,  20)                                    \
+    CAMPO(NumeroUsuario,      2, N,   2)                                    \
+    CAMPO(COO,                6, N,   6)                                    \
+    CAMPO(CCF,                6, N,   6)
+
+// E00, identification of the application (no store file).
+#define MV_CAMPOS_E00(CAMPO, GUARDADO, CABECALHO, LINHA, TEXTO, FIXO)       \
+    CABECALHO(NumeroFabricacao)                                             \
+    CABECALHO(MFAdicional)                                                  \
+    CABECALHO(NumeroUsuario)                                                \
+    CAMPO(TipoECF,            7, A,   7)                                    \
+    CAMPO(Marca,             20, A,  20)                                    \
+    CAMPO(Modelo,            20, A,  20)                                    \
+    CAMPO(COOAplicativo,      6, N,   6)                                    \
+    CAMPO(NumeroAplicativo,   6, N,   2)                                    \
+    CAMPO(CNPJ,              14, N,  14)                                    \
+    CAMPO(IE,                14, N,  14)                                    \
+    CAMPO(IM,                14, N,  14)                                    \
+    CAMPO(RazaoSocial,       40, A,  40)                                    \
+    CAMPO(NomeAplicativo,    40, A,  40)                                    \
+    CAMPO(Versao,            10, A,  10)                                    \
+    CAMPO(Linha1,            42, A,  42)                                    \
+    CAMPO(Linha2,            42, A,  42)
+
+// E01, identification of the ECF and of the file (no store file).
+#define MV_CAMPOS_E01(CAMPO, GUARDADO, CABECALHO, LINHA, TEXTO, FIXO)       \
+    CABECALHO(NumeroFabricacao)                                             \
+    CABECALHO(MFAdicional)                                                  \
+    CAMPO(TipoECF,               7, A,      7)                              \
+    CAMPO(Marca,                20, A,     20)                              \
+    CAMPO(Modelo,               20, A,     20)                              \
+    CAMPO(VersaoSB,             10, A,     10)                              \
+    CAMPO(DataSB,                8, Data,   8)                              \
+    CAMPO(HoraSB,                6, Hora,   6)                              \
+    CAMPO(NumeroSequencialECF,   3, N,      3)                              \
+    CAMPO(CNPJUsuario,          14, N,     14)                              \
+    CAMPO(ComandoGeracao,        3, A,      3)                              \
+    CAMPO(CRZInicial,            6, N,      6)                              \
+    CAMPO(CRZFinal,              6, N,      6)                              \
+    CAMPO(DataInicial,           8, Data,   8)                              \
+    CAMPO(DataFinal,             8, Data,   8)                              \
+    CAMPO(VersaoBiblioteca,      8, A,      8)                              \
+    CAMPO(VersaoAtoCotepe,      15, A,     15)
+
+// E02, current user (no store file).
+#define MV_CAMPOS_E02(CAMPO, GUARDADO, CABECALHO, LINHA, TEXTO, FIXO)       \
+    CABECALHO(NumeroFabricacao)                                             \
+    CABECALHO(MFAdicional)                                                  \
+    CABECALHO(ModeloECF)                                                    \
+    CAMPO(CNPJ,                14, N,     14)                               \
+    CAMPO(IE,                  14, A,     14)                               \
+    CAMPO(NomeUsuario,         40, A,     40)                               \
+    CAMPO(EnderecoUsuario,    120, A,    120)                               \
+    CAMPO(DataCadastro,         8, Data,   8)                               \
+    CAMPO(HoraCadastro,         6, Hora,   6)                               \
+    CAMPO(CRO,                  6, N,      6)                               \
+    CAMPO(GT,                  18, N,     18)                               \
+    CAMPO(NumeroOrdemUsuario,   2, N,      2)
+
+// E09, technical interventions (no store file).
+#define MV_CAMPOS_E09(CAMPO, GUARDADO, CABECALHO, LINHA, TEXTO, FIXO)       \
+    CABECALHO(NumeroFabricacao)                                             \
+    CABECALHO(MFAdicional)                                                  \
+    CABECALHO(ModeloECF)                                                    \
+    CAMPO(CRO,                    6, N,      6)                             \
+    CAMPO(DataIntervencao,        8, Data,   8)                             \
+    CAMPO(HoraIntervencao,        6, Hora,   6)                             \
+    CAMPO(IndicadorIntervencao,   1, C,      1)
+
+// E10, detail-tape readings (no store file).
+#define MV_CAMPOS_E10(CAMPO, GUARDADO, CABECALHO, LINHA, TEXTO, FIXO)       \
+    CABECALHO(NumeroFabricacao)                                             \
+    CABECALHO(MFAdicional)                                                  \
+    CABECALHO(ModeloECF)                                                    \
+    CAMPO(NumeroSequencial,   6, N,      6)                                 \
+    CAMPO(DataEmissao,        8, Data,   8)                                 \
+    CAMPO(COOInicial,         6, N,      6)                                 \
+    CAMPO(COOFinal,           6, N,      6)                                 \
+    CAMPO(CNPJ,              14, N,     14)
+
+// E12, Z reduction: "E12.DAT". The line has no first COO.
+#define MV_CAMPOS_E12(CAMPO, GUARDADO, CABECALHO, LINHA, TEXTO, FIXO)       \
+    CABECALHO(NumeroFabricacao)                                             \
+    CABECALHO(MFAdicional)                                                  \
+    CABECALHO(ModeloECF)                                                    \
+    CABECALHO(NumeroUsuario)                                                \
+    CAMPO(CRZ,                   6, N,      6)                              \
+    CABECALHO(COO)                                                          \
+    CAMPO(CRO,                   6, N,      6)                              \
+    CAMPO(DataMovimento,         8, Data,   8)                              \
+    CAMPO(DataEmissao,           8, Data,   8)                              \
+    CAMPO(HoraEmissao,           6, Hora,   6)                              \
+    CAMPO(VendaBruta,           14, N,     14)                              \
+    CAMPO(IncideDescontoISSQN,   1, C,      1)                              \
+    GUARDADO(COOInicial,         6)
+
+// E13, partial totalisers of the Z: "E13.DAT".
+#define MV_CAMPOS_E13(CAMPO, GUARDADO, CABECALHO, LINHA, TEXTO, FIXO)       \
+    CABECALHO(NumeroFabricacao)                                             \
+    CABECALHO(MFAdicional)                                                  \
+    CABECALHO(ModeloECF)                                                    \
+    CABECALHO(NumeroUsuario)                                                \
+    CAMPO(CRZ,           6, N,   6)                                         \
+    CAMPO(Totalizador,   7, A,   7)                                         \
+    CAMPO(Valor,        13, N,  13)
+
+// E14, fiscal coupon: "E14.DAT".
+#define MV_CAMPOS_E14(CAMPO, GUARDADO, CABECALHO, LINHA, TEXTO, FIXO)       \
+    CABECALHO(NumeroFabricacao)                                             \
+    CABECALHO(MFAdicional)                                                  \
+    CABECALHO(ModeloECF)                                                    \
+    CABECALHO(NumeroUsuario)                                                \
+    CABECALHO(CCF)                                                          \
+    CABECALHO(COO)                                                          \
+    CAMPO(DataEmissao,              8, Data,   8)                           \
+    CAMPO(Subtotal,                14, N,     14)                           \
+    CAMPO(Desconto,                13, N,     13)                           \
+    CAMPO(TipoDesconto,             1, A,      1)                           \
+    CAMPO(Acrescimo,               13, N,     13)                           \
+    CAMPO(TipoAcrescimo,            1, A,      1)                           \
+    CAMPO(ValorTotal,              14, N,     14)                           \
+    CAMPO(Cancelado,                1, C,      1)                           \
+    CAMPO(CancelamentoAcrescimo,   13, N,     13)                           \
+    CAMPO(OrdemDescontoAcrescimo,   1, A,      1)                           \
+    CAMPO(NomeAdquirente,          40, A,     40)                           \
+    CAMPO(CPFCNPJAdquirente,       14, N,     14)
+
+// E15, coupon item: "E15.DAT".
+#define MV_CAMPOS_E15(CAMPO, GUARDADO, CABECALHO, LINHA, TEXTO, FIXO)       \
+    CABECALHO(NumeroFabricacao)                                             \
+    CABECALHO(MFAdicional)                                                  \
+    CABECALHO(ModeloECF)                                                    \
+    CABECALHO(NumeroUsuario)                                                \
+    CABECALHO(COO)                                                          \
+    CABECALHO(CCF)                                                          \
+    CAMPO(NumeroItem,                3, N,   3)                             \
+    CAMPO(CodigoProduto,            14, A,  14)                             \
+    CAMPO(Descricao,               100, A, 100)                             \
+    CAMPO(Quantidade,                7, N,   7)                             \
+    CAMPO(Unidade,                   3, A,   3)                             \
+    CAMPO(ValorUnitario,             8, N,   8)                             \
+    CAMPO(Desconto,                  8, N,   8)                             \
+    CAMPO(Acrescimo,                 8, N,   8)                             \
+    CAMPO(ValorTotal,               14, N,  14)                             \
+    CAMPO(Totalizador,               7, A,   7)                             \
+    CAMPO(Cancelado,                 1, C,   1)                             \
+    CAMPO(QuantidadeCancelada,       7, N,   7)                             \
+    CAMPO(ValorCancelado,           13, N,  13)                             \
+    CAMPO(CancelamentoAcrescimo,    13, N,  13)                             \
+    CAMPO(IAT,                       1, A,   1)                             \
+    CAMPO(CasasDecimaisQuantidade,   1, N,   1)                             \
+    CAMPO(CasasDecimaisValor,        1, N,   1)
+
+// E16, other documents: "E16.DAT".
+#define MV_CAMPOS_E16(CAMPO, GUARDADO, CABECALHO, LINHA, TEXTO, FIXO)       \
+    CABECALHO(NumeroFabricacao)                                             \
+    CABECALHO(MFAdicional)                                                  \
+    CABECALHO(ModeloECF)                                                    \
+    CABECALHO(NumeroUsuario)                                                \
+    CABECALHO(COO)                                                          \
+    CAMPO(GNF,                6, N,      6)                                 \
+    CAMPO(GRG,                6, N,      6)                                 \
+    CAMPO(CDC,                4, N,      4)                                 \
+    CAMPO(CRZ,                6, N,      6)                                 \
+    CAMPO(Denominacao,        2, A,      2)                                 \
+    CAMPO(DataFinalEmissao,   8, Data,   8)                                 \
+    CAMPO(HoraFinalEmissao,   6, Hora,   6)
+
+// E17, non-fiscal totalisers of the Z: "E17.DAT".
+#define MV_CAMPOS_E17(CAMPO, GUARDADO, CABECALHO, LINHA, TEXTO, FIXO)       \
+    CABECALHO(NumeroFabricacao)                                             \
+    CABECALHO(MFAdicional)                                                  \
+    CABECALHO(ModeloECF)                                                    \
+    CABECALHO(NumeroUsuario)                                                \
+    CAMPO(CRZ,           6, N,   6)                                         \
+    CAMPO(Totalizador,  15, A,  15)                                         \
+    CAMPO(Valor,        13, N,  13)
+
+// E18, payment methods of the Z: "E18.DAT".
+#define MV_CAMPOS_E18(CAMPO, GUARDADO, CABECALHO, LINHA, TEXTO, FIXO)       \
+    CABECALHO(NumeroFabricacao)                                             \
+    CABECALHO(MFAdicional)                                                  \
+    CABECALHO(ModeloECF)                                                    \
+    CABECALHO(NumeroUsuario)                                                \
+    CAMPO(CRZ,             6, N,   6)                                       \
+    CAMPO(MeioPagamento,  15, A,  15)                                       \
+    CAMPO(Valor,          13, N,  13)
+
+// E21, payments of a coupon: "E21.DAT".
+#define MV_CAMPOS_E21(CAMPO, GUARDADO, CABECALHO, LINHA, TEXTO, FIXO)       \
+    CABECALHO(NumeroFabricacao)                                             \
+    CABECALHO(MFAdicional)                                                  \
+    CABECALHO(ModeloECF)                                                    \
+    CABECALHO(NumeroUsuario)                                                \
+    CABECALHO(COO)                                                          \
+    CABECALHO(CCF)                                                          \
+    CAMPO(GNF,              6, N,   6)                                      \
+    CAMPO(MeioPagamento,   15, A,  15)                                      \
+    CAMPO(ValorPago,       13, N,  13)                                      \
+    CAMPO(Estorno,          1, C,   1)                                      \
+    CAMPO(ValorEstornado,  13, N,  13)
+
 struct CabecalhoRegistroE {
-    Campo Tipo{3};  // stored, never written: the line writers write the literal
-    Campo NumeroFabricacao{20};
-    Campo MFAdicional{1};
-    Campo ModeloECF{20};
-    Campo NumeroUsuario{2};
-    Campo COO{6};
-    Campo CCF{6};
+    MV_RFD_MEMBROS(MV_CAMPOS_CABECALHO)
 };
 
-struct TRegistroE00 : CabecalhoRegistroE {
-    Campo TipoECF{7}, Marca{20}, Modelo{20}, COOAplicativo{6}, NumeroAplicativo{6}, CNPJ{14},
-        IE{14}, IM{14}, RazaoSocial{40}, NomeAplicativo{40}, Versao{10}, Linha1{42}, Linha2{42};
-};
+// The form of each header field in the lines that place it.
+namespace forma_cabecalho {
+#define MV_RFD_FORMA_CABECALHO(nome, capacidade, tipo, largura) \
+    constexpr FormaLinha nome{TipoCampo::tipo, largura};
+MV_CAMPOS_CABECALHO(MV_RFD_FORMA_CABECALHO, MV_RFD_NADA2, MV_RFD_NADA1, MV_RFD_NADA3, MV_RFD_NADA1, MV_RFD_NADA2)
+#undef MV_RFD_FORMA_CABECALHO
+}  // namespace forma_cabecalho
 
-struct TRegistroE01 : CabecalhoRegistroE {
-    Campo TipoECF{7}, Marca{20}, Modelo{20}, VersaoSB{10}, DataSB{8}, HoraSB{6},
-        NumeroSequencialECF{3}, CNPJUsuario{14}, ComandoGeracao{3}, CRZInicial{6}, CRZFinal{6},
-        DataInicial{8}, DataFinal{8}, VersaoBiblioteca{8}, VersaoAtoCotepe{15};
-};
-
-struct TRegistroE02 : CabecalhoRegistroE {
-    Campo CNPJ{14}, IE{14}, NomeUsuario{40}, EnderecoUsuario{120}, DataCadastro{8},
-        HoraCadastro{6}, CRO{6}, GT{18}, NumeroOrdemUsuario{2};
-};
-
-struct TRegistroE09 : CabecalhoRegistroE {
-    Campo CRO{6}, DataIntervencao{8}, HoraIntervencao{6}, IndicadorIntervencao{1};
-};
-
-struct TRegistroE10 : CabecalhoRegistroE {
-    Campo NumeroSequencial{6}, DataEmissao{8}, COOInicial{6}, COOFinal{6}, CNPJ{14};
-};
-
-struct TRegistroE12 : CabecalhoRegistroE {
-    Campo CRZ{6}, CRO{6}, DataMovimento{8}, DataEmissao{8}, HoraEmissao{6}, VendaBruta{14},
-        IncideDescontoISSQN{1}, COOInicial{6};
-};
-
-struct TRegistroE13 : CabecalhoRegistroE {
-    Campo CRZ{6}, Totalizador{7}, Valor{13};
-};
-
-struct TRegistroE14 : CabecalhoRegistroE {
-    Campo DataEmissao{8}, Subtotal{14}, Desconto{13}, TipoDesconto{1}, Acrescimo{13},
-        TipoAcrescimo{1}, ValorTotal{14}, Cancelado{1}, CancelamentoAcrescimo{13},
-        OrdemDescontoAcrescimo{1}, NomeAdquirente{40}, CPFCNPJAdquirente{14};
-};
-
-struct TRegistroE15 : CabecalhoRegistroE {
-    Campo NumeroItem{3}, CodigoProduto{14}, Descricao{100}, Quantidade{7}, Unidade{3},
-        ValorUnitario{8}, Desconto{8}, Acrescimo{8}, ValorTotal{14}, Totalizador{7}, Cancelado{1},
-        QuantidadeCancelada{7}, ValorCancelado{13}, CancelamentoAcrescimo{13}, IAT{1},
-        CasasDecimaisQuantidade{1}, CasasDecimaisValor{1};
-};
-
-struct TRegistroE16 : CabecalhoRegistroE {
-    Campo GNF{6}, GRG{6}, CDC{4}, CRZ{6}, Denominacao{2}, DataFinalEmissao{8}, HoraFinalEmissao{6};
-};
-
-struct TRegistroE17 : CabecalhoRegistroE {
-    Campo CRZ{6}, Totalizador{15}, Valor{13};
-};
-
-struct TRegistroE18 : CabecalhoRegistroE {
-    Campo CRZ{6}, MeioPagamento{15}, Valor{13};
-};
-
-struct TRegistroE21 : CabecalhoRegistroE {
-    Campo GNF{6}, MeioPagamento{15}, ValorPago{13}, Estorno{1}, ValorEstornado{13};
-};
+struct TRegistroE00 : CabecalhoRegistroE { MV_RFD_MEMBROS(MV_CAMPOS_E00) };
+struct TRegistroE01 : CabecalhoRegistroE { MV_RFD_MEMBROS(MV_CAMPOS_E01) };
+struct TRegistroE02 : CabecalhoRegistroE { MV_RFD_MEMBROS(MV_CAMPOS_E02) };
+struct TRegistroE09 : CabecalhoRegistroE { MV_RFD_MEMBROS(MV_CAMPOS_E09) };
+struct TRegistroE10 : CabecalhoRegistroE { MV_RFD_MEMBROS(MV_CAMPOS_E10) };
+struct TRegistroE12 : CabecalhoRegistroE { MV_RFD_MEMBROS(MV_CAMPOS_E12) };
+struct TRegistroE13 : CabecalhoRegistroE { MV_RFD_MEMBROS(MV_CAMPOS_E13) };
+struct TRegistroE14 : CabecalhoRegistroE { MV_RFD_MEMBROS(MV_CAMPOS_E14) };
+struct TRegistroE15 : CabecalhoRegistroE { MV_RFD_MEMBROS(MV_CAMPOS_E15) };
+struct TRegistroE16 : CabecalhoRegistroE { MV_RFD_MEMBROS(MV_CAMPOS_E16) };
+struct TRegistroE17 : CabecalhoRegistroE { MV_RFD_MEMBROS(MV_CAMPOS_E17) };
+struct TRegistroE18 : CabecalhoRegistroE { MV_RFD_MEMBROS(MV_CAMPOS_E18) };
+struct TRegistroE21 : CabecalhoRegistroE { MV_RFD_MEMBROS(MV_CAMPOS_E21) };
 
 // Informant of the Sintegra files; Registro10 and Registro11 are the lines
 // of records 10 and 11 as the generator or the converter built them.
@@ -230,10 +398,9 @@ void CarregaRegistroE13(const std::string& linha);
 void CarregaRegistroE14(const std::string& linha);
 void CarregaRegistroE15(const std::string& linha);
 
-// The byte layout of one record of a typed file, for the store and its
-// tests: encoding of a buffer and decoding of exactly TamanhoRegistroE bytes
-// (a length byte above its field's capacity is taken as the capacity).
-std::string CodificaRegistroE(int tipo);
+// Decoding of exactly TamanhoRegistroE bytes of a typed file into the
+// type's buffer (a length byte above its field's capacity is taken as the
+// capacity); false for any other size or a type without a buffer.
 bool DecodificaRegistroE(int tipo, const std::string& bytes);
 
 }  // namespace mavro::rfd
