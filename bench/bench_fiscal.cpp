@@ -24,7 +24,7 @@
 #include "frame/estado.h"
 #include "frame/proprias.h"
 #include "platform/platform.h"
-#include "platform/test_hooks.h"
+#include "platform/ganchos_teste.h"
 #include "tests/common/pasta_temporaria.h"
 
 namespace {

@@ -53,6 +53,7 @@
 #include "frame/configuracao.h"
 #include "frame/estado.h"
 #include "frame/porta.h"
+#include "library/biblioteca.h"
 #include "mavro.h"
 #include "platform/platform.h"
 #include "tests/simulators/dispositivo_serial.h"

@@ -1,6 +1,6 @@
 // The exports the command-language family serves but whose operation none of
 // its models has: what each reports instead, byte for byte, sending nothing.
-// Included once, by frame/membros.h. An operation that one model has and
+// Included once, by library/membros.h. An operation that one model has and
 // the others lack is a member that asks its model (frame/modelos.h).
 #pragma once
 

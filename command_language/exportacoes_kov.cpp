@@ -6,13 +6,10 @@
 #include "command_language/documento.h"
 #include "command_language/registradores.h"
 #include "command_language/transceptor.h"
-#include "frame/despacho.h"
+#include "frame/configuracao.h"
 #include "frame/estado.h"
-#include "frame/linhas_exportacao.h"
-#include "frame/membros.h"
 #include "frame/proprias.h"
 #include "frame/transforma.h"
-#include "mavro.h"
 #include "platform/platform.h"
 
 namespace mavro {
@@ -97,27 +94,6 @@ std::int32_t Mavro_NumeroSerieCriptografado(const SaidaTexto& buffer) {
     Estado().Retorno = TransformaNumeroSerie(serie);
     CopiaRetorno(buffer);
     return 1;
-}
-
-std::int32_t Mavro_VerificaEstadoImpressoraStr(const SaidaTexto& b1, const SaidaTexto& b2, const SaidaTexto& b3) {
-    std::int32_t a = 0, s1 = 0, s2 = 0;
-    std::int32_t r = ::Mavro_VerificaEstadoImpressora(&a, &s1, &s2);
-    if (r != 1) return r;
-    b1.Copia(std::to_string(a));
-    b2.Copia(std::to_string(s1));
-    b3.Copia(std::to_string(s2));
-    return 1;
-}
-
-std::int32_t Mavro_RelatorioGerencial(const char* texto) {
-    GravaFlagGerencial(0);
-    std::string propria;
-    // The text is read only in the member's branch.
-    std::int32_t r = quadro::Escolhe<quadro::Linha_Mavro_RelatorioGerencial>(
-        Configuracao().ModeloImpressora, propria, texto);
-    // The report stays open: the next command that is not a read closes it.
-    if (r == 1) GravaFlagGerencial(1);
-    return r;
 }
 
 }  // namespace proprio

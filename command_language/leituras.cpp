@@ -9,8 +9,6 @@
 #include "command_language/registradores.h"
 #include "command_language/transceptor.h"
 #include "command_language/valor_sem_aspas.h"
-#include "fiscal_files/rfd_reducao.h"
-#include "fiscal_files/texto_impressao.h"
 #include "frame/configuracao.h"
 #include "frame/estado.h"
 #include "frame/formatos.h"
@@ -19,6 +17,8 @@
 namespace mavro {
 
 namespace {
+
+GeradorArquivoReducao geradorArquivoReducao = nullptr;
 
 constexpr int kIndiceCRZ = 9;
 constexpr int kLimiteAjusteSegundos = 290;
@@ -73,6 +73,8 @@ std::string HoraDoComputador() {
 }
 
 }  // namespace
+
+void DefineGeradorArquivoReducao(GeradorArquivoReducao gerador) { geradorArquivoReducao = gerador; }
 
 // ---------------------------------------------------------------- pure rules
 
@@ -175,7 +177,7 @@ std::int32_t MavroKOV_ReducaoZ(const std::string&, const std::string& hora) {
     std::string crz;
     r = LeRegistrador(crz, kIndiceCRZ);
     // The reduction's file: its outcome is its own, not the reduction's.
-    if (r == 1) RFD_ConvertedaMFD(crz);
+    if (r == 1 && geradorArquivoReducao) geradorArquivoReducao(crz);
     return r;
 }
 

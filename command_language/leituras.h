@@ -30,6 +30,14 @@ std::int32_t MavroKOV_LeituraMemoriaFiscalSerialReducao(const std::string& reduc
 std::int32_t MavroKOV_DataHoraReducao();
 std::int32_t MavroKOV_DataHoraSoftwareBasico();
 
+// What makes the RFD file of a Z reduction just done ([Sistema]
+// GERA_RFD_REDZ "1"), given the reduction's counter in decimal digits. The
+// fiscal files stand above this family, so the library sets it when it is
+// assembled; unset, a reduction makes no file. Its outcome is its own, not
+// the reduction's.
+using GeradorArquivoReducao = std::int32_t (*)(const std::string& crz);
+void DefineGeradorArquivoReducao(GeradorArquivoReducao gerador);
+
 // ---------------------------------------------------------------- pure rules
 
 // The seconds between the printer's clock and the target (both hhmmss

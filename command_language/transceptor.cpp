@@ -81,6 +81,8 @@ EstadoKOV& KOV() {
     return instancia.valor;
 }
 
+void ReiniciaKOV() { KOV() = EstadoKOV(); }
+
 std::string MontaPacoteKOV(int numero, const std::string& comando, const std::string& parametros) {
     std::string corpo = std::to_string(numero) + ";" + comando + ";" + parametros + ";";
     return "{" + corpo + std::to_string(corpo.size()) + "}";

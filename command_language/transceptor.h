@@ -19,6 +19,8 @@ struct EstadoKOV {
     int ModoListaAliquotas = 0;
 };
 EstadoKOV& KOV();
+// Back to the state at load.
+void ReiniciaKOV();
 
 std::int32_t ExecutaComandoKOV(const std::string& comando, const std::string& parametros);
 // The next packet number, stored in "MAVRO.INI" before it is used; 0 when it

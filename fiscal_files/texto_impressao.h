@@ -8,19 +8,9 @@
 #include <vector>
 
 #include "fiscal_files/rfd/registros.h"
+#include "frame/formatos.h"
 
 namespace mavro {
-
-// Every blank removed, every letter a-z turned to A-Z, other bytes unchanged.
-std::string NormalizaTexto(const std::string& texto);
-// Whether the normalised texto starts with the normalised prefixo (an empty
-// prefixo always does).
-bool ComecaComNormalizado(const std::string& texto, const std::string& prefixo);
-bool ComecaComNormalizado(const std::string& texto, const char* prefixo);
-// Whether the normalised busca occurs in the normalised texto (an empty busca
-// never does).
-bool ContemNormalizado(const std::string& texto, const std::string& busca);
-bool ContemNormalizado(const std::string& texto, const char* busca);
 
 // Word n (1 = the last) of the trimmed texto, words being runs of
 // characters other than the blank, and its 1-based start in the trimmed

@@ -4,8 +4,6 @@
 #include <cctype>
 #include <initializer_list>
 
-#include "command_language/transceptor.h"
-#include "fiscal_files/rfd/registros.h"
 #include "frame/estado.h"
 #include "frame/formatos.h"
 #include "frame/modelos.h"
@@ -489,14 +487,11 @@ bool ConfiguracaoDisponivel() {
     return Lida();
 }
 
-void InicializaBiblioteca() {
+void IniciaConfiguracao(const ReinicioCarga* reinicios, std::size_t n) {
     ConfiguracaoCarga& c = Configuracao();
     c = ConfiguracaoCarga();
     ReiniciaEstado();
-    KOV() = EstadoKOV();
-    // The record buffers and the Sintegra flags' switches start empty at
-    // every load.
-    rfd::ReiniciaRfd();
+    for (std::size_t i = 0; i < n; ++i) reinicios[i]();
     // Closed before the first key, so an interrupted start-up leaves no slot
     // looking open.
     ReiniciaPortas();
@@ -521,7 +516,7 @@ void InicializaBiblioteca() {
     c.SintegraAtivo = 0;
 }
 
-void FinalizaBiblioteca() {
+void FinalizaConfiguracao() {
     // A call still running on another thread (a host ending its process
     // from one thread while another waits on the printer) keeps its texts:
     // the process is going anyway.

@@ -159,7 +159,15 @@ bool AplicaChavesCarga(const ArquivoIni& ini, bool soPorta);
 bool ConfiguracaoLida();
 bool ConfiguracaoDisponivel();
 
-void InicializaBiblioteca();
-void FinalizaBiblioteca();
+// What a layer above the frame starts afresh at every load (its own records
+// and buffers), run in order after the status is reset and before the ports
+// are closed and "MAVRO.INI" is read.
+using ReinicioCarga = void (*)();
+// The start-up: the records reset (the layers' own with them), "MAVRO.INI"
+// read and the load's keys written back. The library's start-up
+// (library/biblioteca.h) calls it with every family's resets.
+void IniciaConfiguracao(const ReinicioCarga* reinicios, std::size_t n);
+// The shutdown: the texts released, nothing closed or written.
+void FinalizaConfiguracao();
 
 }  // namespace mavro

@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <climits>
+#include <cstring>
 
 #include "platform/platform.h"
 
@@ -180,6 +181,79 @@ int NumeroPorta(const std::string& texto) {
     parte.erase(0, parte.find_first_not_of(' ') == std::string::npos ? parte.size() : parte.find_first_not_of(' '));
     if (!TextoParaInteiro(parte, n)) return 1;
     return n;
+}
+
+// ---------------------------------------------------------------- texts compared as printed
+
+std::string NormalizaTexto(const std::string& texto) {
+    std::string r;
+    r.reserve(texto.size());
+    for (char c : texto) {
+        if (c == ' ') continue;
+        r += (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+    }
+    return r;
+}
+
+namespace {
+
+char Maiuscula(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+
+// Both walk the texts in place: the generator asks them of every line of a
+// print image, many times over.
+bool ComecaNormalizado(const std::string& texto, const char* prefixo, std::size_t m) {
+    std::size_t i = 0, j = 0;
+    for (;;) {
+        while (j < m && prefixo[j] == ' ') ++j;
+        if (j == m) return true;
+        while (i < texto.size() && texto[i] == ' ') ++i;
+        if (i == texto.size() || Maiuscula(texto[i]) != Maiuscula(prefixo[j])) return false;
+        ++i;
+        ++j;
+    }
+}
+
+bool ContemNormalizadoEm(const std::string& texto, const char* busca, std::size_t m) {
+    std::size_t primeiro = 0;
+    while (primeiro < m && busca[primeiro] == ' ') ++primeiro;
+    if (primeiro == m) return false;
+    // A match starts at the first searched character in either case; the
+    // candidates are found with memchr, a case at a time (any one will do).
+    const char inicial = Maiuscula(busca[primeiro]);
+    const char minuscula = inicial >= 'A' && inicial <= 'Z' ? static_cast<char>(inicial - 'A' + 'a') : inicial;
+    const char* const base = texto.data();
+    const std::size_t n = texto.size();
+    for (char c : {inicial, minuscula}) {
+        for (const char* p = static_cast<const char*>(std::memchr(base, c, n)); p;
+             p = static_cast<const char*>(std::memchr(p + 1, c, n - static_cast<std::size_t>(p + 1 - base)))) {
+            std::size_t k = static_cast<std::size_t>(p - base), j = primeiro;
+            for (;;) {
+                while (j < m && busca[j] == ' ') ++j;
+                if (j == m) return true;
+                while (k < n && texto[k] == ' ') ++k;
+                if (k == n || Maiuscula(texto[k]) != Maiuscula(busca[j])) break;
+                ++k;
+                ++j;
+            }
+        }
+        if (minuscula == inicial) break;
+    }
+    return false;
+}
+
+}  // namespace
+
+bool ComecaComNormalizado(const std::string& texto, const std::string& prefixo) {
+    return ComecaNormalizado(texto, prefixo.data(), prefixo.size());
+}
+bool ComecaComNormalizado(const std::string& texto, const char* prefixo) {
+    return ComecaNormalizado(texto, prefixo, prefixo ? std::char_traits<char>::length(prefixo) : 0);
+}
+bool ContemNormalizado(const std::string& texto, const std::string& busca) {
+    return ContemNormalizadoEm(texto, busca.data(), busca.size());
+}
+bool ContemNormalizado(const std::string& texto, const char* busca) {
+    return ContemNormalizadoEm(texto, busca, busca ? std::char_traits<char>::length(busca) : 0);
 }
 
 }  // namespace mavro

@@ -21,6 +21,18 @@ std::string FormataData(const std::string& texto);
 std::string AlinhaEsquerdaDireita(const std::string& esquerda, const std::string& direita,
                                   int largura);
 
+// Texts compared as the printers print them: blanks ignored, a to z as A to Z.
+// Every blank removed, every letter a-z turned to A-Z, other bytes unchanged.
+std::string NormalizaTexto(const std::string& texto);
+// Whether the normalised texto starts with the normalised prefixo (an empty
+// prefixo always does).
+bool ComecaComNormalizado(const std::string& texto, const std::string& prefixo);
+bool ComecaComNormalizado(const std::string& texto, const char* prefixo);
+// Whether the normalised busca occurs in the normalised texto (an empty busca
+// never does).
+bool ContemNormalizado(const std::string& texto, const std::string& busca);
+bool ContemNormalizado(const std::string& texto, const char* busca);
+
 bool ApagaArquivoSeExiste(const std::string& caminho);
 bool AnexaTextoArquivo(const std::string& caminho, const std::string& texto);
 bool AnexaLinhaArquivo(const std::string& caminho, const std::string& texto);

@@ -31,14 +31,14 @@
 // a longer datum fails the call with -25 and an empty output, a longer
 // message is cut.
 //
-// Propria: the export's own logic in
-// mavro::proprio::<name>, beside the operations it uses, in one of seven
-// files (each opens a namespace proprio): frame/proprias.cpp (the status,
-// the port test, the calls of other exports and those that never speak to
-// a device), command_language/exportacoes_kov.cpp (the command language
-// whatever the family), fiscal_files/intervalo_rfd.cpp, relatorios_reducao.cpp
-// and sintegra_relatorios.cpp, receipt_printer/exportacoes_tosk.cpp and
-// balanca.cpp. Its buffers hold the maximums of its outputs column.
+// Propria: the export's own logic in mavro::proprio::<name>, in the
+// lowest layer that holds all it uses: frame/proprias.cpp when it speaks to
+// no device, the family's folder when it speaks one family's language
+// (command_language/exportacoes_kov.cpp whatever the family,
+// receipt_printer/, fiscal_files/), library/proprias.cpp when it chooses
+// another export's member, calls other exports or crosses families. grep
+// "namespace proprio" finds them all. Its buffers hold the maximums of its
+// outputs column.
 // SegundoNome: the export is another export under a second name; the
 // fallback column names that export and the last column gives the arguments
 // it is called with. What each export does stands in

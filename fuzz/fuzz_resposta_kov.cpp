@@ -6,7 +6,7 @@
 #include <string>
 
 #include "command_language/transceptor.h"
-#include "platform/test_hooks.h"
+#include "platform/ganchos_teste.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The exports the binary-frame family serves but whose operation its printers
 // do not have: what each reports instead ("Comando Inexistente para este
 // modelo:" and the member's name, byte for byte), sending nothing. Included
-// once, by frame/membros.h.
+// once, by library/membros.h.
 #pragma once
 
 #include "frame/despacho.h"

@@ -1,6 +1,6 @@
 // The binary-frame family's members of the dispatching exports; every other
 // export it serves is in ausentes_binario.h. Included once, by
-// frame/membros.h.
+// library/membros.h.
 #pragma once
 
 #include "frame/despacho.h"

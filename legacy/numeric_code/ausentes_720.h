@@ -1,7 +1,7 @@
 // The exports the numeric-code family serves but whose operation its printers
 // do not have: what each reports instead ("Nao Implementado:" or "Comando
 // Inexistente para este modelo:" and the name, byte for byte), sending
-// nothing. Included once, by frame/membros.h.
+// nothing. Included once, by library/membros.h.
 #pragma once
 
 #include "frame/despacho.h"

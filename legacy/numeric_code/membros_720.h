@@ -1,6 +1,6 @@
 // The numeric-code family's members of the dispatching exports; the exports
 // it serves without a member are in ausentes_720.h. Included once, by
-// frame/membros.h.
+// library/membros.h.
 #pragma once
 
 #include <cstdint>

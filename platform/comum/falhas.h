@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "platform/test_hooks.h"
+#include "platform/ganchos_teste.h"
 
 namespace plat::comum {
 

@@ -22,7 +22,7 @@
 #include "platform/platform.h"
 #include "platform/posix/chamadas.h"
 #include "platform/posix/mapeamento.h"
-#include "platform/test_hooks.h"
+#include "platform/ganchos_teste.h"
 
 namespace plat {
 namespace {

@@ -11,7 +11,7 @@
 #include <atomic>
 #include <cstddef>
 
-#include "platform/test_hooks.h"
+#include "platform/ganchos_teste.h"
 
 namespace plat::posix {
 

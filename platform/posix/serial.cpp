@@ -20,7 +20,7 @@
 #include "platform/posix/chamadas.h"
 #include "platform/posix/mapeamento.h"
 #include "platform/posix/relogio.h"
-#include "platform/test_hooks.h"
+#include "platform/ganchos_teste.h"
 
 namespace plat {
 namespace {

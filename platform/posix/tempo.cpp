@@ -11,7 +11,7 @@
 #include "platform/comum/relogio_falso.h"
 #include "platform/platform.h"
 #include "platform/posix/relogio.h"
-#include "platform/test_hooks.h"
+#include "platform/ganchos_teste.h"
 
 namespace plat {
 namespace {

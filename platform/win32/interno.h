@@ -20,7 +20,7 @@
 #include <string>
 
 #include "platform/platform.h"
-#include "platform/test_hooks.h"
+#include "platform/ganchos_teste.h"
 
 namespace plat::win32 {
 

@@ -10,7 +10,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/test_hooks.h"
+#include "platform/ganchos_teste.h"
 
 namespace comum {
 

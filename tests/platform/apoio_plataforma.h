@@ -12,7 +12,7 @@
 #include <set>
 #include <string>
 
-#include "platform/test_hooks.h"
+#include "platform/ganchos_teste.h"
 #include "tests/common/pasta_temporaria.h"
 
 namespace apoio {

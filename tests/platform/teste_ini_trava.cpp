@@ -16,7 +16,7 @@
 
 #include "platform/comum/texto_ini.h"
 #include "platform/platform.h"
-#include "platform/test_hooks.h"
+#include "platform/ganchos_teste.h"
 #include "tests/platform/apoio_plataforma.h"
 
 namespace {

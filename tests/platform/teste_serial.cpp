@@ -14,7 +14,7 @@
 #include <thread>
 
 #include "platform/platform.h"
-#include "platform/test_hooks.h"
+#include "platform/ganchos_teste.h"
 #include "tests/platform/apoio_plataforma.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <chrono>
 
 #include "platform/platform.h"
-#include "platform/test_hooks.h"
+#include "platform/ganchos_teste.h"
 #include "tests/platform/apoio_plataforma.h"
 
 namespace {

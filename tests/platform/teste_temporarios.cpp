@@ -13,7 +13,7 @@
 
 #include "platform/platform.h"
 #include "platform/posix/chamadas.h"
-#include "platform/test_hooks.h"
+#include "platform/ganchos_teste.h"
 #include "tests/platform/apoio_plataforma.h"
 
 namespace {

@@ -7,8 +7,9 @@
 #include <cstring>
 #include <functional>
 
+#include "library/biblioteca.h"
 #include "mavro.h"
-#include "platform/test_hooks.h"
+#include "platform/ganchos_teste.h"
 #include "tests/support/cenario_kov.h"
 #include "tests/support/enviados.h"
 #include "tests/support/status.h"

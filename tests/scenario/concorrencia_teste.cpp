@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "mavro.h"
-#include "platform/test_hooks.h"
+#include "platform/ganchos_teste.h"
 #include "tests/support/cenario_kov.h"
 #include "tests/support/status.h"
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "frame/estado.h"
+#include "library/biblioteca.h"
 #include "mavro.h"
 #include "tests/simulators/tabelas_kov.h"
 #include "tests/support/cenario_kov.h"

@@ -9,6 +9,7 @@
 
 #include "frame/configuracao.h"
 #include "frame/estado.h"
+#include "library/biblioteca.h"
 #include "mavro.h"
 #include "tests/support/status.h"
 #include "platform/platform.h"

@@ -10,6 +10,7 @@
 #include "frame/estado.h"
 #include "frame/formatos.h"
 #include "frame/ganchos_teste.h"
+#include "library/biblioteca.h"
 #include "mavro.h"
 #include "tests/support/cenario_kov.h"
 #include "tests/support/enviados.h"

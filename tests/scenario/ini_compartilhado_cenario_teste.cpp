@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "library/biblioteca.h"
 #include "mavro.h"
 #include "tests/support/cenario_kov.h"
 

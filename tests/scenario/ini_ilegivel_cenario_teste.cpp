@@ -21,6 +21,7 @@
 #include "frame/configuracao.h"
 #include "frame/formatos.h"
 #include "frame/porta.h"
+#include "library/biblioteca.h"
 #include "mavro.h"
 #include "tests/support/ato_cotepe_mes.h"
 #include "tests/support/cenario_kov.h"

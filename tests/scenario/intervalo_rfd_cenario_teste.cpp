@@ -16,6 +16,7 @@
 #include "command_language/transceptor.h"
 #include "frame/configuracao.h"
 #include "frame/estado.h"
+#include "library/biblioteca.h"
 #include "mavro.h"
 #include "tests/simulators/memoria_fiscal_kov.h"
 #include "tests/simulators/reducoes_kov.h"

@@ -9,6 +9,7 @@
 
 #include "command_language/transceptor.h"
 #include "frame/estado.h"
+#include "library/biblioteca.h"
 #include "mavro.h"
 #include "tests/simulators/tabelas_kov.h"
 #include "tests/support/cenario_kov.h"

@@ -9,6 +9,7 @@
 #include <functional>
 #include <set>
 
+#include "library/biblioteca.h"
 #include "mavro.h"
 #include "tests/support/cenario_kov.h"
 #include "tests/support/status.h"

@@ -9,8 +9,9 @@
 #include "frame/ganchos_teste.h"
 #include "frame/quadro.h"
 #include "frame/tipos_exportacao.h"
+#include "library/biblioteca.h"
 #include "mavro.h"
-#include "platform/test_hooks.h"
+#include "platform/ganchos_teste.h"
 #include "tests/support/ambiente.h"
 
 namespace {

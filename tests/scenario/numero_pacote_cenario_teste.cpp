@@ -19,6 +19,7 @@
 #include <string>
 #include <thread>
 
+#include "library/biblioteca.h"
 #include "mavro.h"
 #include "platform/posix/chamadas.h"
 #include "tests/support/cenario_kov.h"

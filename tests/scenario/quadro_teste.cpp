@@ -13,6 +13,7 @@
 #include "frame/configuracao.h"
 #include "frame/estado.h"
 #include "frame/ganchos_teste.h"
+#include "library/biblioteca.h"
 #include "mavro.h"
 #include "platform/platform.h"
 #include "tests/support/ambiente.h"

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "frame/formatos.h"
+#include "library/biblioteca.h"
 #include "mavro.h"
 #include "tests/simulators/memoria_fiscal_kov.h"
 #include "tests/simulators/reducoes_kov.h"

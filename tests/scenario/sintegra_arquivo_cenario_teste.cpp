@@ -13,7 +13,7 @@
 #include "frame/configuracao.h"
 #include "frame/formatos.h"
 #include "mavro.h"
-#include "platform/test_hooks.h"
+#include "platform/ganchos_teste.h"
 #include "tests/support/ato_cotepe_mes.h"
 #include "tests/support/cenario_kov.h"
 #include "tests/support/dia_rfd.h"

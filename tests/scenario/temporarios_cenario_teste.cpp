@@ -14,6 +14,7 @@
 
 #include "fiscal_files/rfd/registros.h"
 #include "frame/formatos.h"
+#include "library/biblioteca.h"
 #include "mavro.h"
 #include "platform/posix/chamadas.h"
 #include "tests/support/cenario_kov.h"

@@ -8,6 +8,7 @@
 #include "command_language/registradores.h"
 #include "command_language/transceptor.h"
 #include "frame/porta.h"
+#include "library/biblioteca.h"
 #include "mavro.h"
 #include "tests/support/status.h"
 #include "tests/support/cenario_kov.h"

@@ -6,9 +6,10 @@
 
 #include "frame/configuracao.h"
 #include "frame/estado.h"
+#include "library/biblioteca.h"
 #include "mavro.h"
 #include "tests/support/status.h"
-#include "platform/test_hooks.h"
+#include "platform/ganchos_teste.h"
 #include "tests/simulators/impressora_kov.h"
 #include "tests/simulators/troca_arquivos_kov.h"
 #include "tests/support/ambiente.h"

@@ -4,7 +4,7 @@
 #include <mutex>
 #include <type_traits>
 
-#include "platform/test_hooks.h"
+#include "platform/ganchos_teste.h"
 
 namespace sim {
 

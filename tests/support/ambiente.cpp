@@ -11,7 +11,7 @@
 #include <utility>
 
 #include "frame/formatos.h"
-#include "platform/test_hooks.h"
+#include "platform/ganchos_teste.h"
 #include "tests/simulators/dispositivo_serial.h"
 
 namespace fs = std::filesystem;

@@ -10,8 +10,9 @@
 
 #include "frame/configuracao.h"
 #include "frame/estado.h"
+#include "library/biblioteca.h"
 #include "platform/platform.h"
-#include "platform/test_hooks.h"
+#include "platform/ganchos_teste.h"
 #include "tests/simulators/dispositivo_serial.h"
 #include "tests/simulators/impressora_numerica.h"
 #include "tests/simulators/protocolo.h"

@@ -6,8 +6,9 @@
 #include "frame/configuracao.h"
 #include "frame/formatos.h"
 #include "frame/porta.h"
+#include "library/biblioteca.h"
 #include "platform/platform.h"
-#include "platform/test_hooks.h"
+#include "platform/ganchos_teste.h"
 #include "receipt_printer/ganchos_teste.h"
 
 namespace fs = std::filesystem;

@@ -1,6 +1,6 @@
 #include "tests/support/cts.h"
 
-#include "platform/test_hooks.h"
+#include "platform/ganchos_teste.h"
 #include "tests/simulators/linhas_modem.h"
 
 namespace suporte {

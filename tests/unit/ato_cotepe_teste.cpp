@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/test_hooks.h"
+#include "platform/ganchos_teste.h"
 #include "tests/support/rfd_teste.h"
 
 namespace mavro::rfd {

@@ -9,7 +9,7 @@
 
 #include "frame/despacho.h"
 #include "frame/linhas_exportacao.h"
-#include "frame/membros.h"
+#include "library/membros.h"
 #include "legacy/binary_frame/operacoes.h"
 #include "legacy/binary_frame/tabela_status.h"
 #include "legacy/binary_frame/transceptor.h"

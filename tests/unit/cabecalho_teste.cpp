@@ -19,6 +19,7 @@
 
 #include "frame/configuracao.h"
 #include "frame/estado.h"
+#include "library/biblioteca.h"
 #include "mavro.h"
 #include "tests/common/pasta_temporaria.h"
 #include "tests/support/ambiente.h"

@@ -17,8 +17,9 @@
 #include "frame/estado.h"
 #include "frame/porta.h"
 #include "frame/quadro.h"
+#include "library/biblioteca.h"
 #include "platform/platform.h"
-#include "platform/test_hooks.h"
+#include "platform/ganchos_teste.h"
 #include "tests/support/ambiente.h"
 
 namespace mavro {

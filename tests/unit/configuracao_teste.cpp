@@ -7,8 +7,9 @@
 
 #include "frame/estado.h"
 #include "frame/porta.h"
+#include "library/biblioteca.h"
 #include "platform/platform.h"
-#include "platform/test_hooks.h"
+#include "platform/ganchos_teste.h"
 #include "tests/common/ini_primeira_carga.h"
 #include "tests/support/ambiente.h"
 

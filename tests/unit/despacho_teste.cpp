@@ -10,6 +10,7 @@
 #include "frame/configuracao.h"
 #include "frame/estado.h"
 #include "frame/ganchos_teste.h"
+#include "library/biblioteca.h"
 #include "tests/support/ambiente.h"
 
 namespace mavro::quadro {

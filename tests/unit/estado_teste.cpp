@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "frame/configuracao.h"
+#include "library/biblioteca.h"
 #include "tests/support/ambiente.h"
 
 namespace mavro {

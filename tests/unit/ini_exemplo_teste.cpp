@@ -13,6 +13,7 @@
 
 #include "frame/configuracao.h"
 #include "frame/porta.h"
+#include "library/biblioteca.h"
 #include "platform/platform.h"
 #include "tests/support/ambiente.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "frame/estado.h"
-#include "frame/membros.h"
+#include "library/membros.h"
 #include "legacy/numeric_code/operacoes_720.h"
 #include "legacy/numeric_code/transceptor_720.h"
 

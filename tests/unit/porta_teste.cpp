@@ -6,7 +6,8 @@
 
 #include "frame/configuracao.h"
 #include "frame/estado.h"
-#include "platform/test_hooks.h"
+#include "platform/ganchos_teste.h"
+#include "library/biblioteca.h"
 #include "tests/simulators/dispositivo_serial.h"
 #include "tests/support/ambiente.h"
 #include "tests/support/cts.h"

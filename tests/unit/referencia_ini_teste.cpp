@@ -232,7 +232,7 @@ TEST(ReferenciaIni, FontesUsamAsTabelas) {
     const std::regex secao(R"x("(Sistema|Flags|Opcional|SoftwareHouse)")x");
     std::string fora;  // every source but the tables
     std::size_t arquivos = 0;
-    for (const char* pasta : {"frame", "command_language", "fiscal_files", "receipt_printer", "legacy"}) {
+    for (const char* pasta : {"frame", "command_language", "fiscal_files", "receipt_printer", "legacy", "library"}) {
         for (const fs::directory_entry& e : fs::recursive_directory_iterator(raiz / pasta)) {
             const std::string ext = e.path().extension().string();
             if (!e.is_regular_file() || (ext != ".cpp" && ext != ".h")) continue;

@@ -12,7 +12,7 @@
 #include "fiscal_files/rfd_reducao.h"
 #include "frame/configuracao.h"
 #include "frame/estado.h"
-#include "platform/test_hooks.h"
+#include "platform/ganchos_teste.h"
 #include "tests/support/dia_rfd.h"
 #include "tests/support/rfd_teste.h"
 

@@ -6,7 +6,7 @@
 #include "command_language/documento.h"
 #include "command_language/registradores.h"
 #include "frame/configuracao.h"
-#include "platform/test_hooks.h"
+#include "platform/ganchos_teste.h"
 
 namespace mavro {
 namespace {

@@ -1,10 +1,10 @@
 // Start-up and shutdown of MAVRO.DLL from the loader's notifications. The
-// entry point is declared here with plain types, so the frame needs no
+// entry point is declared here with plain types, so the library needs no
 // system header: the loader calls it with the stdcall convention and the
 // reasons 1 (process attach) and 0 (process detach).
 #include <cstdint>
 
-#include "frame/configuracao.h"
+#include "library/biblioteca.h"
 
 namespace {
 constexpr std::uint32_t kProcessoCarregou = 1;

@@ -1,5 +1,5 @@
 // Start-up and shutdown of libmavro.so as its constructor and destructor.
-#include "frame/configuracao.h"
+#include "library/biblioteca.h"
 
 namespace {
 __attribute__((constructor)) void Carrega() {

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "frame/linhas_exportacao.h"
-#include "frame/membros.h"
+#include "library/membros.h"
 #include "frame/proprias.h"
 #include "frame/quadro.h"
 #include "frame/tipos_exportacao.h"
