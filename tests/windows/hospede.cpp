@@ -6,6 +6,8 @@
 //                      &b (4096 zeroed bytes), &b=text, &b="text"
 //   sleep MS | echo TEXT | unload | load       (# starts a comment)
 //   cpu                prints "cpu MS": the processor time of this process so far
+//   touch FILE         creates FILE in the current folder (a signal to another program)
+//   wait FILE          waits until FILE exists, at most 60 s (another program's signal)
 //
 // Each call prints  NAME -> RESULT [i=V] [b="TEXT"] ... esp=ok|BAD
 // in the order of its pointer arguments. Exit code 0 unless a load or a
@@ -353,6 +355,21 @@ int main(int argc, char** argv) {
             Sleep(static_cast<DWORD>(std::strtoul(linha.c_str() + resto, nullptr, 10)));
         } else if (cmd == "echo") {
             Imprime(linha.substr(resto));
+        } else if (cmd == "touch") {
+            HANDLE f = CreateFileA(linha.c_str() + resto, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                   FILE_ATTRIBUTE_NORMAL, nullptr);
+            if (f == INVALID_HANDLE_VALUE) ++falhas;
+            else CloseHandle(f);
+        } else if (cmd == "wait") {
+            const ULONGLONG limite = GetTickCount64() + 60000;
+            while (GetFileAttributesA(linha.c_str() + resto) == INVALID_FILE_ATTRIBUTES) {
+                if (GetTickCount64() > limite) {
+                    Imprime("ERRO: nunca apareceu: " + linha.substr(resto));
+                    ++falhas;
+                    break;
+                }
+                Sleep(10);
+            }
         } else if (cmd == "cpu") {
             FILETIME criado, fim, nucleo, usuario;
             GetProcessTimes(GetCurrentProcess(), &criado, &fim, &nucleo, &usuario);

@@ -81,8 +81,9 @@ protected:
 
     // Another program holding "MAVRO.INI" from another process, from the
     // moment this returns; false when it never got hold of it.
-    bool Segura(int ms, bool pisca) {
-        std::vector<std::string> argv = {Arquivo("segura.exe"), "MAVRO.INI", std::to_string(ms)};
+    // `ms`: how long, or "ate" (until the host's "touch solta.txt").
+    bool Segura(const std::string& ms, bool pisca) {
+        std::vector<std::string> argv = {Arquivo("segura.exe"), "MAVRO.INI", ms};
         if (pisca) argv.push_back("pisca");
         segura_ = std::thread([this, argv] { resultadoSegura_ = ExecutaNoWine(argv, Pasta(), 120); });
         for (int i = 0; i < 600; ++i) {
@@ -107,10 +108,12 @@ TEST_F(IniNoWine, SeguradoNaCargaRecusaComMenos23EDepoisCarregaTudo) {
     const std::string porta = Impressora();
     ASSERT_FALSE(porta.empty());
     const std::string normal = Normaliza(porta);
-    ASSERT_TRUE(Segura(8000, false));
+    // Held until the host has made its first calls, however slowly Wine
+    // starts it; the host goes on once the holder has let go.
+    ASSERT_TRUE(Segura("ate", false));
     auto c = ExecutaChamadas({"call Mavro_NumeroCupom &b=intocado", "call Mavro_RetornoImpressora &i &b",
-                              "call Mavro_ProgramaOperador \"MARIA\"", "sleep 9000", "call Mavro_NumeroCupom &b",
-                              "call Mavro_RetornoImpressora &i &b"});
+                              "call Mavro_ProgramaOperador \"MARIA\"", "touch solta.txt", "wait soltou.txt",
+                              "call Mavro_NumeroCupom &b", "call Mavro_RetornoImpressora &i &b"});
     EXPECT_EQ(FimSegura(), 0) << resultadoSegura_.erros;
     ASSERT_EQ(c.size(), 5u) << ultimo_.saida;
     EXPECT_EQ(c[0].resultado, 0);
@@ -135,7 +138,7 @@ TEST_F(IniNoWine, ProgramaQueAbreEFechaOArquivoNaoFazPerderConfiguracao) {
     const std::string porta = Impressora();
     ASSERT_FALSE(porta.empty());
     const std::string normal = Normaliza(porta);
-    ASSERT_TRUE(Segura(10000, true));
+    ASSERT_TRUE(Segura("10000", true));
     std::vector<std::string> roteiro;
     constexpr int kCargas = 12;
     for (int i = 0; i < kCargas; ++i) {
