@@ -30,8 +30,13 @@ if [ ! -f "$fonte/fonte/CMakeLists.txt" ]; then
   mkdir -p "$fonte/fonte"
   git archive "$revisao" | tar -x -C "$fonte/fonte"
 fi
-cmp -s bench/bench_fiscal.cpp "$fonte/fonte/bench/bench_fiscal.cpp" ||
-  cp bench/bench_fiscal.cpp "$fonte/fonte/bench/bench_fiscal.cpp"
+# The benchmark and its temporary-folder helper as they stand now; a header
+# they name that the reference had under its older name.
+for f in bench/bench_fiscal.cpp tests/common/pasta_temporaria.h; do
+  cmp -s "$f" "$fonte/fonte/$f" || cp "$f" "$fonte/fonte/$f"
+done
+[ -f "$fonte/fonte/platform/ganchos_teste.h" ] || [ ! -f "$fonte/fonte/platform/test_hooks.h" ] ||
+  echo '#include "platform/test_hooks.h"' >"$fonte/fonte/platform/ganchos_teste.h"
 [ -f "$fonte/build/CMakeCache.txt" ] ||
   cmake -S "$fonte/fonte" -B "$fonte/build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DMAVRO_TESTES=OFF >/dev/null
 cmake --build "$fonte/build" --target bench_fiscal >/dev/null || {
@@ -51,7 +56,7 @@ corre() {
     echo "$1 $2/$3 failed: $saida" >&2
     return 1
   }
-  jq -r --arg pasta "$(sed -n 's/^files kept in //p' <<<"$saida" | tail -n1)" '
+  jq -r --arg pasta "$(sed -n 's/^temporary folder kept: //p' <<<"$saida" | tail -n1)" '
     [.benchmarks[] | select(.run_type == "iteration")] as $r
     | ($r | map(.real_time) | sort | .[(length / 2 | floor)]) as $t
     | "\($t) \($r | map(.memoria_max_mb) | max) \($pasta)"' "$json"
