@@ -15,4 +15,9 @@ mkdir -p "$(dirname "$WINEPREFIX")"
     wineserver -w || true
   fi
 ) 9>"$WINEPREFIX.lock"
+# The prefix's server stays a minute after its last program ends: left to
+# itself it goes after 3 s, and a program started just as it goes fails with
+# "Connection reset by peer". Its own standard files, so no caller's pipe
+# stays open behind it. Fails harmlessly when one is running already.
+wineserver -p60 </dev/null >/dev/null 2>&1 || true
 exec wine "$@"
